@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds the plug-in in Release, installs it into ~/.vst3 and runs it.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/tools/setup.sh"
+bash "$root/tools/build.sh" build Release
+
+bundle="$root/build/targets/Velmora_artefacts/Release/VST3/Velmora.vst3"
+mkdir -p "$HOME/.vst3"
+rm -rf "$HOME/.vst3/Velmora.vst3"
+cp -R "$bundle" "$HOME/.vst3/"
+echo "Installed $HOME/.vst3/Velmora.vst3"
