@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+// Turns a parameter's once-per-block normalised value into a linear ramp across
+// the block, and maps each ramp value into the unit the signal road works in.
+class ParamSmooth
+{
+public:
+    // Arms a ramp toward value over rampLength steps, starting where the previous
+    // ramp was aimed (the very first ramp is flat).
+    void setTarget (float value, int rampLength);
+
+    // Advances one step and returns the mapped ramp value. Nothing clamps: past
+    // rampLength steps the value runs on along the same line.
+    float getNextValue();
+
+    // True while the ramp's start and target differ, and on the very first call.
+    bool needsUpdate();
+
+    // Restarts the current ramp.
+    void rewind() { position = 0; }
+
+    std::function<float (float)> mapping = [] (float value) { return value; };
+
+private:
+    bool initialised = false;
+    bool primed = false;
+    int rampLength = 1;
+    float startValue = 0.0f;
+    float targetValue = 0.0f;
+    int position = 0;
+    float stepSize = 1.0f;
+};
