@@ -1,13 +1,34 @@
 #include "engine/PluginProcessor.h"
 
+#include "engine/ParameterSet.h"
+
 VelmoraAudioProcessor::VelmoraAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    params = std::make_unique<juce::AudioProcessorParameter*[]> (ParameterSet::count);
+    ParameterSet::createParameters (params.get(), qualityChoiceNames, auditionChoiceNames);
+
+    paramSmoothers = std::make_unique<ParamSmooth[]> (ParameterSet::count);
+    ParameterSet::installSmootherMappings (paramSmoothers.get(), params.get());
+
+    for (int index = 0; index < ParameterSet::count; ++index)
+        addParameter (params[index]);
 }
 
-VelmoraAudioProcessor::~VelmoraAudioProcessor() = default;
+VelmoraAudioProcessor::~VelmoraAudioProcessor()
+{
+    // The owned arrays and signal objects go first, in this order; the value
+    // members follow in reverse declaration order, the parameters with the base.
+    params.reset();
+    workMemory.free();
+    sideChainBuffers.free();
+    gainBuffers.free();
+    workChannels.free();
+    oversampler.reset();
+    paramSmoothers.reset();
+}
 
 const juce::String VelmoraAudioProcessor::getName() const { return "Velmora"; }
 double VelmoraAudioProcessor::getTailLengthSeconds() const { return 0.0; }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/LookAheadProcessor.h"
+#include "engine/ParamSmooth.h"
+#include "engine/SaturationProcessor.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 
 // The plug-in's processor: one per plug-in instance.
 class VelmoraAudioProcessor : public juce::AudioProcessor
@@ -28,6 +33,64 @@ public:
     void getStateInformation (juce::MemoryBlock&) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout&) const override;
+
+    // The editor reads these directly.
+
+    // What the signal road is prepared for.
+    double processingSampleRate = 0.0;  // host rate times the oversampling factor
+    double preparedSampleRate = 0.0;    // processing rate of the last full preparation
+    int processingBlockSize = 0;        // host block size times the oversampling factor
+    int preparedBlockSize = 0;          // of the last full preparation; -1 forces a new one
+    int numChannels = 0;
+    int preparedNumChannels = 0;        // of the last full preparation; -1 forces a new one
+
+    // The parameter set; the array index is the host parameter index (ParameterSet::Index).
+    std::unique_ptr<juce::AudioProcessorParameter*[]> params;
+    std::unique_ptr<ParamSmooth[]> paramSmoothers;  // one per parameter, same index
+    juce::StringArray qualityChoiceNames { "1X", "2X", "4x", "8x", "16x" };
+    juce::StringArray auditionChoiceNames { "Off", "Difference", "Filter" };
+
+    // Signal objects, made by prepareToPlay.
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    // sideChainFilter, then dynamics, join here.
+    int oversamplingOrder = 0;  // the factor is 1 << order
+
+    // Work storage: workBufferSize floats in workMemory, carved into the slices below.
+    int workBufferSize = 0;
+    juce::HeapBlock<float> workMemory;
+    float* linkedGain = nullptr;
+    juce::HeapBlock<float*> sideChainBuffers;  // per channel
+    float* levelBuffer = nullptr;
+    juce::HeapBlock<float*> gainBuffers;       // per channel
+    float* midBuffer = nullptr;
+    float* sideBuffer = nullptr;
+    juce::HeapBlock<float*> workChannels;      // per channel: the signal being processed
+
+    LookAheadProcessor lookAhead;
+    bool lookAheadWasOn = false;
+    // meterValueTimer1, meterValueTimer2 and meterValueTimer3 join here.
+
+    // Bypass crossfade.
+    float bypassTarget = 0.0f;        // 1 or 0
+    float bypassGain = 0.0f;
+    float bypassGainPrevious = 0.0f;  // position at the start of the block
+    float bypassCoefficient = 0.0f;   // per sample
+    float bypassFadeRate = 60.0f;
+
+    SaturationProcessor saturator;
+    juce::dsp::FirstOrderTPTFilter<float> hiCutFilter;
+
+    // A/B comparison.
+    bool abSlotsFilled = false;
+    juce::MemoryBlock stateSlotA;
+    juce::MemoryBlock stateSlotB;
+    // undoManager joins here.
+
+    juce::String presetPath;
+
+    // Per-tick easing of the editor's meter displays: input and level, gain reduction.
+    double meterSmoothing1 = 0.4f;
+    double meterSmoothing2 = 0.4f;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)

@@ -1,0 +1,163 @@
+#include "engine/LookAheadProcessor.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <cmath>
+
+bool LookAheadProcessor::prepare (double newSampleRate, int newNumChannels, int newBlockSize)
+{
+    if (newSampleRate == sampleRate && newNumChannels == numChannels && newBlockSize == blockSize)
+        return false;
+
+    sampleRate = newSampleRate;
+    numChannels = newNumChannels;
+    blockSize = newBlockSize;
+    update();
+
+    bufferSize = blockSize + 2 * numChannels * (holdLength + queueCapacity);
+    memory.allocate ((size_t) bufferSize, true);
+    scratch = memory.get();
+    channels.resize ((size_t) numChannels);
+    carveChannelStorage();
+    return true;
+}
+
+void LookAheadProcessor::update()
+{
+    const auto samplesPerMs = (float) (sampleRate / 1000.0);
+    holdLength = (int) std::ceil (2.0f * samplesPerMs);
+    queueCapacity = 2 * holdLength;
+
+    // One-pole steps that cover 68.4 % of a change in 0.4 ms (falling) or 0.27 ms (rising).
+    attackCoefficient = 1.0f - std::pow (0.316f, 1.0f / (0.4f * samplesPerMs));
+    releaseCoefficient = 1.0f - std::pow (0.316f, 1.0f / (0.266666681f * samplesPerMs));
+}
+
+// memory: scratch, then each channel's queue and gain delay, then every channel's audio delay.
+void LookAheadProcessor::carveChannelStorage()
+{
+    auto* next = scratch + blockSize;
+
+    for (auto& state : channels)
+    {
+        state.queue = next;
+        next += 2 * queueCapacity;
+        state.gainDelay = next;
+        next += holdLength;
+        state.gainDelayLength = holdLength;
+    }
+
+    for (auto& state : channels)
+    {
+        state.audioDelay = next;
+        next += holdLength;
+        state.audioDelayLength = holdLength;
+    }
+}
+
+void LookAheadProcessor::reset()
+{
+    for (auto& state : channels)
+    {
+        state.holdCounter = 0;
+        state.head = 0;
+        state.tail = 0;
+        state.smoothing1 = 1.0f;
+        state.smoothing2 = 1.0f;
+        juce::FloatVectorOperations::fill (state.queue, 1.0f, 2 * queueCapacity);
+        juce::FloatVectorOperations::fill (state.gainDelay, 1.0f, state.gainDelayLength);
+        juce::FloatVectorOperations::clear (state.audioDelay, state.audioDelayLength);
+    }
+}
+
+void LookAheadProcessor::process (float* gains, float* audio, int channel, int numSamples)
+{
+    jassert (juce::isPositiveAndBelow (channel, numChannels) && numSamples <= blockSize);
+    auto& state = channels[(size_t) channel];
+
+    delayGains (state, gains, numSamples);
+    holdMinimum (state, gains, numSamples);
+    smooth (state, gains, numSamples);
+
+    // The gain never exceeds the raw gain that belongs to the delayed audio sample.
+    juce::FloatVectorOperations::min (gains, gains, scratch, numSamples);
+
+    exchangeWithDelayLine (audio, numSamples, state.audioDelay, state.audioDelayLength, state.audioDelayPosition);
+}
+
+void LookAheadProcessor::delayGains (ChannelState& state, const float* gains, int numSamples)
+{
+    juce::FloatVectorOperations::copy (scratch, gains, numSamples);
+    exchangeWithDelayLine (scratch, numSamples, state.gainDelay, state.gainDelayLength, state.gainDelayPosition);
+}
+
+// A ring of { gain, expiry } entries: the front holds the lowest gain seen in the
+// last holdLength samples; later, higher gains wait behind it until it expires.
+void LookAheadProcessor::holdMinimum (ChannelState& state, float* gains, int numSamples) const
+{
+    auto value  = [&state] (int index) -> float& { return state.queue[2 * index]; };
+    auto expiry = [&state] (int index) -> float& { return state.queue[2 * index + 1]; };
+    auto advance = [this] (int index) { return index + 1 < queueCapacity ? index + 1 : 0; };
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto x = gains[i];
+
+        if (value (state.head) >= x)
+        {
+            value (state.head) = x;
+            expiry (state.head) = (float) holdLength;
+            state.tail = state.head;
+            state.holdCounter = 0;
+        }
+        else
+        {
+            ++state.holdCounter;
+
+            if (value (state.tail) < x)
+                state.tail = advance (state.tail);
+
+            value (state.tail) = x;
+            expiry (state.tail) = (float) (holdLength + state.holdCounter);
+
+            if ((float) state.holdCounter >= expiry (state.head))
+                state.head = advance (state.head);
+        }
+
+        gains[i] = value (state.head);
+    }
+}
+
+// Two cascaded one-poles: the first follows a falling gain with two attack steps
+// per sample and a rising gain at once, the second smooths both directions.
+void LookAheadProcessor::smooth (ChannelState& state, float* gains, int numSamples) const
+{
+    auto s1 = state.smoothing1;
+    auto s2 = state.smoothing2;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto x = gains[i];
+        s1 = s1 > x ? s1 + (x - s1) * attackCoefficient : x;
+        s1 = s1 + (x - s1) * (s1 > x ? attackCoefficient : releaseCoefficient);
+        s2 = s2 + (s1 - s2) * (s2 > s1 ? attackCoefficient : releaseCoefficient);
+        gains[i] = s2;
+    }
+
+    state.smoothing1 = s1;
+    state.smoothing2 = s2;
+}
+
+// Swaps each sample with the line's stored one, so the samples come out `length` late.
+void LookAheadProcessor::exchangeWithDelayLine (float* samples, int numSamples, float* line, int length, int& position)
+{
+    if (position >= length)
+        position = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        std::swap (samples[i], line[position]);
+
+        if (++position == length)
+            position = 0;
+    }
+}
