@@ -48,8 +48,6 @@ void VelmoraAudioProcessor::setCurrentProgram (int) {}
 const juce::String VelmoraAudioProcessor::getProgramName (int) { return {}; }
 void VelmoraAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-void VelmoraAudioProcessor::releaseResources() {}
-
 bool VelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto output = layouts.getMainOutputChannelSet();
@@ -58,8 +56,93 @@ bool VelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
     return layouts.getMainInputChannelSet() == output;
 }
 
-void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void VelmoraAudioProcessor::setStateInformation (const void*, int) {}
+//==============================================================================
+// The state chunk: JUCE's binary XML framing around one element that holds every
+// parameter's normalised value under its name without blanks, then "PresetPath"
+// and "VersionNum".
+
+namespace
+{
+    constexpr juce::uint32 stateMagicNumber = 0x21324356; // "VC2!"
+    constexpr int stateHeaderSize = 8;
+
+    juce::String stateAttributeName (const juce::AudioProcessorParameter& parameter)
+    {
+        return parameter.getName (16).replace (" ", "");
+    }
+
+    // The framing check is our own rather than getXmlFromBinary's, so that a zero
+    // or negative stored length is refused instead of read as "up to the end".
+    std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInBytes)
+    {
+        if (data == nullptr || sizeInBytes < stateHeaderSize + 1)
+            return nullptr;
+
+        const auto* bytes = static_cast<const char*> (data);
+        if (juce::ByteOrder::littleEndianInt (bytes) != stateMagicNumber)
+            return nullptr;
+
+        const auto storedLength = (juce::int32) juce::ByteOrder::littleEndianInt (bytes + 4);
+        if (storedLength <= 0)
+            return nullptr;
+
+        const auto textLength = juce::jmin (storedLength, sizeInBytes - stateHeaderSize);
+        return juce::parseXML (juce::String::fromUTF8 (bytes + stateHeaderSize, textLength));
+    }
+}
+
+void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement state ("Velmora");
+
+    for (int index = 0; index < ParameterSet::count; ++index)
+        if (params[index] != nullptr)
+            state.setAttribute (stateAttributeName (*params[index]), (double) params[index]->getValue());
+
+    state.setAttribute ("PresetPath", presetPath);
+    state.setAttribute ("VersionNum", "1.0.3");
+    copyXmlToBinary (state, destData);
+}
+
+void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto state = parseStateChunk (data, sizeInBytes);
+    if (state == nullptr)
+        return;
+
+    // Chunks written before the version attribute existed stored the knee inverted.
+    const bool kneeStoredInverted = ! state->hasAttribute ("VersionNum");
+
+    for (int index = 0; index < ParameterSet::count; ++index)
+    {
+        auto* parameter = params[index];
+        if (parameter == nullptr)
+            continue;
+
+        const auto name = stateAttributeName (*parameter);
+        auto value = state->hasAttribute (name) ? (float) state->getStringAttribute (name).getDoubleValue()
+                                                : parameter->getDefaultValue();
+
+        if (index == 1 && kneeStoredInverted)
+            value = 1.0f - value;
+
+        // A damaged number must not reach the signal path as NaN or infinity.
+        value = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : parameter->getDefaultValue();
+        parameter->setValue (value);
+    }
+
+    presetPath = state->getStringAttribute ("PresetPath");
+
+    if (! abSlotsFilled)
+    {
+        const juce::MemoryBlock incoming (data, (size_t) sizeInBytes);
+        if (stateSlotA.isEmpty())
+            stateSlotA = incoming;
+        if (stateSlotB.isEmpty())
+            stateSlotB = incoming;
+        abSlotsFilled = true;
+    }
+}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

@@ -34,6 +34,9 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout&) const override;
 
+    // Reports the oversampling and look-ahead delay to the host when it changed.
+    void updateLatency();
+
     // The editor reads these directly.
 
     // What the signal road is prepared for.
@@ -93,5 +96,29 @@ public:
     double meterSmoothing2 = 0.4f;
 
 private:
+    // The host's announced maximum block, kept so that a rebuild after a Quality
+    // change inside processBlock still fits the longest block the host will send.
+    int hostMaximumBlockSize = 0;
+
+    void prepareSignalPath (double sampleRate, int blockSize);
+    void prepareWorkStorage();
+    void prepareOversampler (int hostBlockSize);
+    void prepareDetection();
+
+    void processPiece (juce::AudioBuffer<float>&);
+    void padMissingChannels (int channels, int samples);
+    void computeGains (int channels, int samples);
+    void applyLookAhead (bool lookAheadOn, int channels, int samples);
+    void applyStereoLink (int channels, int samples);
+    void applySaturation (int audition, int channels, int samples);
+    void applyMixToGains (int channels, int samples);
+    void applyHiCut (int audition, int channels, int samples);
+    void applyBypassToGains (int channels, int samples);
+    void applyGainsAndAudition (int audition, int channels, int samples);
+    void applyOutputGain (juce::AudioBuffer<float>&);
+
+    void stepBypassCrossfade();
+    bool isBypassSettled() const noexcept { return bypassGainPrevious == bypassTarget; }
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VelmoraAudioProcessor)
 };

@@ -1,10 +1,623 @@
 #include "engine/PluginProcessor.h"
 
-void VelmoraAudioProcessor::prepareToPlay (double, int) {}
+#include "engine/ParameterSet.h"
 
+#include <cmath>
+
+// The signal path. The gain computers only produce per-sample gains; look-ahead,
+// stereo link, mix and bypass all act on those gains, which finally multiply the
+// signal at the processing rate. The detection band is only the detectors' input
+// and the "Filter" audition's output, so no dry copy of the signal is kept.
+
+namespace
+{
+    constexpr float midSideScale = 0.70710683f; // one ulp above the float nearest to sqrt(1/2)
+
+    enum AuditionChoice
+    {
+        auditionOff = 0,
+        auditionDifference = 1,
+        auditionFilter = 2
+    };
+
+    using P = ParameterSet;
+
+    float dbToGain (float db)                 { return std::pow (10.0f, db * 0.05f); }
+    float saturationDrive (float normalised)  { return dbToGain ((1.0f - normalised) * -42.0f); }
+
+    bool isSwitchedOn (const juce::AudioProcessorParameter* parameter)
+    {
+        return parameter->getValue() >= 0.5f;
+    }
+
+    int choiceIndex (juce::AudioProcessorParameter* parameter)
+    {
+        return static_cast<juce::AudioParameterChoice*> (parameter)->getIndex();
+    }
+
+    // Turns the first two channels into mid and side, or back: the same operation both ways.
+    void swapMidSide (float* left, float* right, float* mid, float* side, int numSamples)
+    {
+        juce::FloatVectorOperations::add (mid, left, right, numSamples);
+        juce::FloatVectorOperations::multiply (mid, midSideScale, numSamples);
+        juce::FloatVectorOperations::subtract (side, left, right, numSamples);
+        juce::FloatVectorOperations::multiply (side, midSideScale, numSamples);
+        juce::FloatVectorOperations::copy (left, mid, numSamples);
+        juce::FloatVectorOperations::copy (right, side, numSamples);
+    }
+
+    bool isFinite (float sample)
+    {
+        uint32_t bits;
+        std::memcpy (&bits, &sample, sizeof (bits));
+        return (bits & 0x7f800000u) != 0x7f800000u;
+    }
+
+    // Replaces infinite and NaN samples by silence, so that one bad sample from the
+    // host cannot leave a recursive filter or detector poisoned for good.
+    void silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannelsToCheck)
+    {
+        for (int channel = 0; channel < numChannelsToCheck; ++channel)
+        {
+            auto* samples = buffer.getWritePointer (channel);
+            bool allFinite = true;
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                allFinite &= isFinite (samples[i]);
+
+            if (! allFinite)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                    if (! isFinite (samples[i]))
+                        samples[i] = 0.0f;
+        }
+    }
+}
+
+//==============================================================================
+void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSize)
+{
+    hostMaximumBlockSize = maximumBlockSize;
+    prepareSignalPath (sampleRate, maximumBlockSize);
+}
+
+void VelmoraAudioProcessor::releaseResources() {}
+
+void VelmoraAudioProcessor::prepareSignalPath (double sampleRate, int blockSize)
+{
+    oversamplingOrder = choiceIndex (params[P::oversample]);
+    const int factor = 1 << oversamplingOrder;
+    numChannels = getTotalNumInputChannels();
+    processingSampleRate = factor * sampleRate;
+    processingBlockSize = blockSize << oversamplingOrder;
+
+    prepareWorkStorage();
+    prepareOversampler (blockSize);
+
+    if (numChannels != preparedNumChannels || processingSampleRate != preparedSampleRate)
+        prepareDetection();
+
+    meterValueTimer2.prepareToPlay (sampleRate, blockSize, numChannels, 60.0);
+    meterValueTimer1.prepareToPlay (sampleRate, blockSize, numChannels, 60.0);
+    meterValueTimer3.prepareToPlay (sampleRate, blockSize, 1, 60.0);
+    meterValueTimer3.holdValue = 0.0f;
+
+    hiCutFilter.prepare ({ processingSampleRate, (juce::uint32) processingBlockSize, (juce::uint32) numChannels });
+    hiCutFilter.reset();
+    hiCutFilter.setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
+
+    saturator.prepare (processingSampleRate, numChannels);
+    saturator.drive = saturationDrive (params[P::saturation]->getValue());
+    saturator.amount = params[P::mix]->getValue();
+
+    if (lookAhead.prepare (processingSampleRate, numChannels, processingBlockSize))
+        lookAhead.reset();
+
+    bypassCoefficient = 1.0f - std::pow (2.0f, (float) (-bypassFadeRate / processingSampleRate));
+    bypassTarget = bypassGain = isSwitchedOn (params[P::bypass]) ? 1.0f : 0.0f;
+
+    updateLatency();
+
+    preparedBlockSize = processingBlockSize;
+    preparedNumChannels = numChannels;
+    preparedSampleRate = processingSampleRate;
+}
+
+void VelmoraAudioProcessor::prepareWorkStorage()
+{
+    const int sliceSize = processingBlockSize;
+    const int requiredSize = (numChannels + 2) * 2 * sliceSize;
+
+    if (requiredSize == workBufferSize && numChannels == preparedNumChannels)
+        return;
+
+    workBufferSize = requiredSize;
+    workMemory.calloc ((size_t) requiredSize);
+    sideChainBuffers.calloc ((size_t) numChannels);
+    gainBuffers.calloc ((size_t) numChannels);
+    workChannels.calloc ((size_t) numChannels);
+
+    auto* slice = workMemory.get();
+    for (int channel = 0; channel < numChannels; ++channel, slice += sliceSize)
+        sideChainBuffers[channel] = slice;
+    levelBuffer = slice;
+    slice += sliceSize;
+    for (int channel = 0; channel < numChannels; ++channel, slice += sliceSize)
+        gainBuffers[channel] = slice;
+    linkedGain = slice;
+    midBuffer = slice + sliceSize;
+    sideBuffer = slice + 2 * sliceSize;
+}
+
+void VelmoraAudioProcessor::prepareOversampler (int hostBlockSize)
+{
+    if (oversampler != nullptr
+        && processingSampleRate == preparedSampleRate
+        && numChannels == preparedNumChannels
+        && processingBlockSize == preparedBlockSize)
+        return;
+
+    oversampler.reset();
+    oversampler = std::make_unique<juce::dsp::Oversampling<float>> ((size_t) juce::jmax (1, numChannels),
+                                                                  (size_t) oversamplingOrder,
+                                                                  juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple,
+                                                                  true,
+                                                                  true);
+    oversampler->reset();
+    oversampler->initProcessing ((size_t) hostBlockSize);
+}
+
+void VelmoraAudioProcessor::prepareDetection()
+{
+    dynamics = std::make_unique<DynamicsProcessor[]> ((size_t) numChannels);
+
+    DynamicsSettings settings;
+    settings.ratio = paramSmoothers[P::ratio].getNextValue();
+    settings.thresholdDb = paramSmoothers[P::thresh].getNextValue();
+    settings.kneeWidthDb = paramSmoothers[P::knee].getNextValue();
+    settings.attackMs = P::attackMs (params[P::atk]->getValue());
+    settings.releaseMs = P::releaseMs (params[P::rel]->getValue());
+    settings.softKnee = true;
+    settings.useSideChain = true;
+    settings.limitOrGate = false;
+    settings.mode = DynamicsMode::compressor;
+    settings.outputGainDb = 0.0;
+    settings.gainReduction = 1.0;
+    settings.gainReductionDb = 0.0;
+
+    sideChainFilter.reset();
+    sideChainFilter = std::make_unique<SCFilter::JuceFilterHard2>();
+    sideChainFilter->prepareToPlay (processingSampleRate, numChannels, processingBlockSize);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        dynamics[channel].reset (processingSampleRate);
+        dynamics[channel].enableAuxInput (true);
+        dynamics[channel].setSettings (settings);
+        sideChainFilter->setHz (true, P::bandEdgeHz (params[P::freqLo]->getValue()), channel);
+        sideChainFilter->setHz (false, P::bandEdgeHz (params[P::freqHi]->getValue()), channel);
+    }
+}
+
+void VelmoraAudioProcessor::updateLatency()
+{
+    int latency = oversampler != nullptr ? (int) oversampler->getLatencyInSamples() : 0;
+
+    if (isSwitchedOn (params[P::lookahead]))
+        latency += lookAhead.holdLength / (1 << oversamplingOrder);
+
+    if (latency != getLatencySamples())
+        setLatencySamples (latency);
+}
+
+//==============================================================================
 void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
+
     for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
+
+    const int numSamples = buffer.getNumSamples();
+    if (numSamples == 0 || oversampler == nullptr)
+        return;
+
+    // After a Quality change the path is rebuilt here, for the host's largest block
+    // rather than for this one, so that a longer block after a short one still fits.
+    if (choiceIndex (params[P::oversample]) != oversamplingOrder)
+    {
+        preparedBlockSize = -1;
+        preparedNumChannels = -1;
+        prepareSignalPath (getSampleRate(), juce::jmax (numSamples, hostMaximumBlockSize));
+    }
+
+    const int activeChannels = juce::jmin (numChannels, buffer.getNumChannels());
+    silenceNonFiniteSamples (buffer, activeChannels);
+
+    // A host that sends more than it announced gets its block processed in pieces.
+    const int capacity = processingBlockSize >> oversamplingOrder;
+    for (int start = 0; start < numSamples; start += capacity)
+    {
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), activeChannels,
+                                        start, juce::jmin (capacity, numSamples - start));
+        processPiece (piece);
+    }
+}
+
+void VelmoraAudioProcessor::stepBypassCrossfade()
+{
+    auto next = bypassGain + (bypassTarget - bypassGain) * bypassCoefficient;
+    if (std::abs (next) < 0.001f)
+        next = bypassTarget;
+    bypassGain = next;
+}
+
+void VelmoraAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
+{
+    const int hostSamples = buffer.getNumSamples();
+    const int channels = buffer.getNumChannels();
+    const int factor = 1 << oversamplingOrder;
+    const int samples = hostSamples * factor;
+    const int audition = choiceIndex (params[P::audition]);
+    const bool midSide = channels == 2 && isSwitchedOn (params[P::msencode]);
+    const bool lookAheadOn = isSwitchedOn (params[P::lookahead]);
+
+    for (int k = 0; k < P::count; ++k)
+        paramSmoothers[k].setTarget (params[k]->getValue(), k == P::output ? hostSamples : samples);
+
+    bypassTarget = paramSmoothers[P::bypass].getNextValue() >= 0.5f ? 1.0f : 0.0f;
+    bypassGainPrevious = bypassGain;
+
+    if (midSide)
+        swapMidSide (buffer.getWritePointer (0), buffer.getWritePointer (1), midBuffer, sideBuffer, hostSamples);
+
+    juce::dsp::AudioBlock<float> hostBlock (buffer);
+    if (oversamplingOrder != 0)
+    {
+        auto upsampled = oversampler->processSamplesUp (hostBlock);
+        for (int channel = 0; channel < channels; ++channel)
+            workChannels[channel] = upsampled.getChannelPointer ((size_t) channel);
+    }
+    else
+    {
+        for (int channel = 0; channel < channels; ++channel)
+            workChannels[channel] = buffer.getWritePointer (channel);
+    }
+
+    padMissingChannels (channels, samples);
+
+    for (int k = 0; k < P::count; ++k)
+        paramSmoothers[k].rewind();
+
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        juce::FloatVectorOperations::copy (sideChainBuffers[channel], workChannels[channel], samples);
+        sideChainFilter->processAutomated (sideChainBuffers[channel], channel, samples, paramSmoothers[P::freqLo], paramSmoothers[P::freqHi]);
+    }
+
+    meterValueTimer2.readBlock (workChannels.get(), samples, factor);
+
+    computeGains (channels, samples);
+    applyLookAhead (lookAheadOn, channels, samples);
+
+    juce::FloatVectorOperations::fill (linkedGain, 1.0f, samples);
+    for (int channel = 0; channel < channels; ++channel)
+        juce::FloatVectorOperations::min (linkedGain, linkedGain, gainBuffers[channel], samples);
+
+    meterValueTimer3.readBlock (&levelBuffer, samples, factor);
+
+    applyStereoLink (channels, samples);
+    applySaturation (audition, channels, samples);
+    applyMixToGains (channels, samples);
+    applyHiCut (audition, channels, samples);
+    applyBypassToGains (channels, samples);
+
+    meterValueTimer1.readBlock (gainBuffers.get(), samples, factor);
+
+    applyGainsAndAudition (audition, channels, samples);
+
+    if (oversamplingOrder != 0)
+        oversampler->processSamplesDown (hostBlock);
+
+    if (midSide && audition == auditionOff)
+        swapMidSide (buffer.getWritePointer (0), buffer.getWritePointer (1), midBuffer, sideBuffer, hostSamples);
+
+    applyOutputGain (buffer);
+}
+
+// When the host hands over fewer channels than were prepared, the meters still read
+// every prepared channel: point the missing ones at silence and unity gain.
+void VelmoraAudioProcessor::padMissingChannels (int channels, int samples)
+{
+    for (int channel = channels; channel < numChannels; ++channel)
+    {
+        juce::FloatVectorOperations::clear (sideChainBuffers[channel], samples);
+        workChannels[channel] = sideChainBuffers[channel];
+        juce::FloatVectorOperations::fill (gainBuffers[channel], 1.0f, samples);
+    }
+}
+
+void VelmoraAudioProcessor::computeGains (int channels, int samples)
+{
+    juce::FloatVectorOperations::clear (levelBuffer, samples);
+
+    auto& knee = paramSmoothers[P::knee];
+    auto& ratio = paramSmoothers[P::ratio];
+    auto& threshold = paramSmoothers[P::thresh];
+    auto& attack = paramSmoothers[P::atk];
+    auto& release = paramSmoothers[P::rel];
+    const bool ramping = knee.needsUpdate() || ratio.needsUpdate() || threshold.needsUpdate()
+                         || attack.needsUpdate() || release.needsUpdate();
+
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        auto& computer = dynamics[channel];
+        const auto* sideChain = sideChainBuffers[channel];
+        const auto* work = workChannels[channel];
+        auto* gains = gainBuffers[channel];
+
+        if (ramping)
+        {
+            for (auto* smoother : { &knee, &ratio, &threshold, &attack, &release })
+                smoother->rewind();
+        }
+        else
+        {
+            computer.enableAuxInput (true);
+        }
+
+        for (int i = 0; i < samples; ++i)
+        {
+            if (ramping)
+            {
+                auto settings = computer.getSettings();
+                settings.kneeWidthDb = -knee.getNextValue();
+                settings.ratio = ratio.getNextValue();
+                settings.thresholdDb = threshold.getNextValue();
+                settings.attackMs = attack.getNextValue();
+                settings.releaseMs = release.getNextValue();
+                computer.setSettings (settings);
+            }
+
+            computer.processAuxInputAudioSample (sideChain[i]);
+            computer.processAudioSample (work[i]);
+            gains[i] = (float) computer.getSettings().gainReduction;
+            levelBuffer[i] = juce::jmax (levelBuffer[i], (float) computer.detector.linearLevel);
+        }
+    }
+}
+
+void VelmoraAudioProcessor::applyLookAhead (bool lookAheadOn, int channels, int samples)
+{
+    if (lookAheadOn != lookAheadWasOn)
+        updateLatency();
+
+    if (lookAheadOn)
+    {
+        if (! lookAheadWasOn)
+            lookAhead.reset();
+
+        for (int channel = 0; channel < channels; ++channel)
+            lookAhead.process (gainBuffers[channel], workChannels[channel], channel, samples);
+    }
+
+    lookAheadWasOn = lookAheadOn;
+}
+
+void VelmoraAudioProcessor::applyStereoLink (int channels, int samples)
+{
+    auto& link = paramSmoothers[P::stereolink];
+
+    if (link.needsUpdate())
+    {
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            link.rewind();
+            auto* gains = gainBuffers[channel];
+            for (int i = 0; i < samples; ++i)
+                gains[i] += (linkedGain[i] - gains[i]) * link.getNextValue();
+        }
+        return;
+    }
+
+    const auto amount = link.getNextValue();
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        juce::FloatVectorOperations::multiply (gainBuffers[channel], 1.0f - amount, samples);
+        juce::FloatVectorOperations::addWithMultiply (gainBuffers[channel], linkedGain, amount, samples);
+    }
+}
+
+void VelmoraAudioProcessor::applySaturation (int audition, int channels, int samples)
+{
+    auto& saturation = paramSmoothers[P::saturation];
+    auto& mix = paramSmoothers[P::mix];
+
+    if (saturation.needsUpdate() || mix.needsUpdate() || (audition != auditionDifference && ! isBypassSettled()))
+    {
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            saturation.rewind();
+            mix.rewind();
+            bypassGain = bypassGainPrevious;
+            auto* work = workChannels[channel];
+
+            for (int i = 0; i < samples; ++i)
+            {
+                saturator.drive = saturationDrive (saturation.getNextValue());
+                const auto mixAmount = mix.getNextValue();
+                stepBypassCrossfade();
+                saturator.amount = mixAmount * (1.0f - bypassGain);
+                saturator.process (work[i], channel);
+            }
+        }
+        return;
+    }
+
+    const auto amount = saturation.getNextValue();
+    saturator.drive = saturationDrive (saturation.getNextValue());
+    const auto mixAmount = mix.getNextValue();
+    const bool saturates = audition != auditionDifference && amount > 0.0f;
+
+    if (saturates)
+    {
+        saturator.amount = mixAmount * (1.0f - bypassTarget);
+    }
+    else
+    {
+        stepBypassCrossfade();
+        saturator.amount = mixAmount * (1.0f - bypassGain);
+    }
+
+    // Without saturation the envelopes still run, on a copy, so that they are
+    // in step when saturation is turned up.
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        auto* work = workChannels[channel];
+        for (int i = 0; i < samples; ++i)
+        {
+            auto sample = work[i];
+            saturator.process (sample, channel);
+            if (saturates)
+                work[i] = sample;
+        }
+    }
+}
+
+void VelmoraAudioProcessor::applyMixToGains (int channels, int samples)
+{
+    auto& mix = paramSmoothers[P::mix];
+
+    if (mix.needsUpdate())
+    {
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            mix.rewind();
+            auto* gains = gainBuffers[channel];
+            for (int i = 0; i < samples; ++i)
+            {
+                const auto mixAmount = mix.getNextValue();
+                gains[i] += (1.0f - mixAmount) * (1.0f - gains[i]);
+            }
+        }
+        return;
+    }
+
+    const auto mixAmount = mix.getNextValue();
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        juce::FloatVectorOperations::multiply (gainBuffers[channel], mixAmount, samples);
+        juce::FloatVectorOperations::add (gainBuffers[channel], 1.0f - mixAmount, samples);
+    }
+}
+
+void VelmoraAudioProcessor::applyHiCut (int audition, int channels, int samples)
+{
+    auto& hiCut = paramSmoothers[P::hicut];
+    auto& mix = paramSmoothers[P::mix];
+    const bool hiCutRamps = hiCut.needsUpdate();
+
+    if ((audition != auditionDifference && hiCutRamps) || ! isBypassSettled() || mix.needsUpdate())
+    {
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            hiCut.rewind();
+            mix.rewind();
+            bypassGain = bypassGainPrevious;
+            auto* work = workChannels[channel];
+
+            for (int i = 0; i < samples; ++i)
+            {
+                hiCutFilter.setCutoffFrequency (P::hiCutHz (hiCut.getNextValue()));
+                const auto filtered = hiCutFilter.processSample (channel, work[i]);
+                const auto mixAmount = mix.getNextValue();
+                stepBypassCrossfade();
+                work[i] += (filtered - work[i]) * mixAmount * (1.0f - bypassGain);
+            }
+        }
+        return;
+    }
+
+    const auto cutoff = hiCut.getNextValue();
+    if (audition == auditionDifference || cutoff >= 1.0f)
+    {
+        // The filter state keeps running so that it is in step when the cut comes in.
+        for (int channel = 0; channel < channels; ++channel)
+            for (int i = 0; i < samples; ++i)
+                hiCutFilter.processSample (channel, workChannels[channel][i]);
+        return;
+    }
+
+    const auto mixAmount = mix.getNextValue();
+    stepBypassCrossfade();
+    const auto wet = mixAmount * (1.0f - bypassGain);
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        auto* work = workChannels[channel];
+        for (int i = 0; i < samples; ++i)
+            work[i] += (hiCutFilter.processSample (channel, work[i]) - work[i]) * wet;
+    }
+}
+
+void VelmoraAudioProcessor::applyBypassToGains (int channels, int samples)
+{
+    if (! isBypassSettled())
+    {
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            bypassGain = bypassGainPrevious;
+            auto* gains = gainBuffers[channel];
+            for (int i = 0; i < samples; ++i)
+            {
+                stepBypassCrossfade();
+                gains[i] += (1.0f - gains[i]) * bypassGain;
+            }
+        }
+        return;
+    }
+
+    if (bypassGain >= 0.5f)
+        for (int channel = 0; channel < channels; ++channel)
+            juce::FloatVectorOperations::fill (gainBuffers[channel], 1.0f, samples);
+}
+
+void VelmoraAudioProcessor::applyGainsAndAudition (int audition, int channels, int samples)
+{
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        auto* gains = gainBuffers[channel];
+        auto* work = workChannels[channel];
+
+        if (audition == auditionDifference)
+        {
+            juce::FloatVectorOperations::negate (gains, gains, samples);
+            juce::FloatVectorOperations::add (gains, 1.0f, samples);
+        }
+
+        juce::FloatVectorOperations::multiply (work, gains, samples);
+
+        if (audition == auditionFilter)
+            juce::FloatVectorOperations::copy (work, sideChainBuffers[channel], samples);
+    }
+}
+
+void VelmoraAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& buffer)
+{
+    auto& output = paramSmoothers[P::output];
+
+    if (output.needsUpdate() || ! isBypassSettled())
+    {
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        {
+            output.rewind();
+            bypassGain = bypassGainPrevious;
+            auto* samples = buffer.getWritePointer (channel);
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+            {
+                stepBypassCrossfade();
+                samples[i] *= dbToGain ((1.0f - bypassGain) * output.getNextValue());
+            }
+        }
+        return;
+    }
+
+    buffer.applyGain (dbToGain ((1.0f - bypassTarget) * output.getNextValue()));
 }

@@ -1,0 +1,235 @@
+#include "engine/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+    juce::MemoryBlock stateOf (VelmoraAudioProcessor& processor)
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        return block;
+    }
+
+    std::vector<float> valuesOf (VelmoraAudioProcessor& processor)
+    {
+        std::vector<float> values;
+        for (auto* parameter : processor.getParameters())
+            values.push_back (parameter->getValue());
+        return values;
+    }
+
+    juce::MemoryBlock chunkFromXml (const juce::String& xmlText)
+    {
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xmlText), block);
+        return block;
+    }
+
+    void restore (VelmoraAudioProcessor& processor, const juce::MemoryBlock& block)
+    {
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+    }
+
+    // Sets every parameter to a value other than its default.
+    void moveEveryParameter (VelmoraAudioProcessor& processor)
+    {
+        for (auto* parameter : processor.getParameters())
+            parameter->setValue (parameter->getDefaultValue() > 0.5f ? 0.25f : 0.75f);
+    }
+
+    struct StateChunk : ::testing::Test
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        VelmoraAudioProcessor processor;
+    };
+}
+
+TEST_F (StateChunk, FramingIsJuceBinaryXml)
+{
+    const auto block = stateOf (processor);
+    const auto* bytes = static_cast<const juce::uint8*> (block.getData());
+
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes), 0x21324356u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const juce::String text (juce::CharPointer_UTF8 (reinterpret_cast<const char*> (bytes + 8)));
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Velmora "));
+    EXPECT_FALSE (text.containsChar ('\n'));
+}
+
+TEST_F (StateChunk, AttributesFollowParameterOrderThenPathAndVersion)
+{
+    const auto state = juce::AudioProcessor::getXmlFromBinary (stateOf (processor).getData(),
+                                                                (int) stateOf (processor).getSize());
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getTagName(), "Velmora");
+
+    const juce::StringArray expected { "Processing", "Knee", "Intensity", "Bypass", "FrequencyLo", "FrequencyHi",
+                                       "Output", "StereoLink", "StereoMode", "Quality", "Audition", "Hicut",
+                                       "Saturation", "Mix", "Attack", "Release", "Lookahead", "Meter",
+                                       "PresetPath", "VersionNum" };
+    ASSERT_EQ (state->getNumAttributes(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (state->getAttributeName (i), expected[i]) << i;
+
+    EXPECT_EQ (state->getStringAttribute ("PresetPath"), "");
+    EXPECT_EQ (state->getStringAttribute ("VersionNum"), "1.0.3");
+}
+
+TEST_F (StateChunk, RoundTripRestoresEveryValueAndThePresetPath)
+{
+    moveEveryParameter (processor);
+    processor.presetPath = "Presets/Soft vocal.vlmrpreset";
+    const auto block = stateOf (processor);
+
+    VelmoraAudioProcessor other;
+    restore (other, block);
+
+    const auto expected = valuesOf (processor);
+    const auto restored = valuesOf (other);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_FLOAT_EQ (restored[i], expected[i]) << i;
+    EXPECT_EQ (other.presetPath, processor.presetPath);
+}
+
+TEST_F (StateChunk, KneeIsInvertedOnlyInChunksWithoutVersion)
+{
+    restore (processor, chunkFromXml ("<Velmora Knee=\"0.25\"/>"));
+    EXPECT_FLOAT_EQ (processor.params[1]->getValue(), 0.75f);
+
+    restore (processor, chunkFromXml ("<Velmora Knee=\"0.25\" VersionNum=\"1.0.3\"/>"));
+    EXPECT_FLOAT_EQ (processor.params[1]->getValue(), 0.25f);
+}
+
+TEST_F (StateChunk, ForeignRootTagMissingAttributesAndBadNumbers)
+{
+    moveEveryParameter (processor);
+    processor.presetPath = "old";
+    restore (processor, chunkFromXml ("<Other Mix=\"0.5\" Output=\"loud\" Hicut=\"nan\" Saturation=\"7\" VersionNum=\"x\"/>"));
+
+    EXPECT_FLOAT_EQ (processor.params[13]->getValue(), 0.5f);
+    EXPECT_FLOAT_EQ (processor.params[6]->getValue(), 0.0f) << "text without a number reads as 0";
+    EXPECT_FLOAT_EQ (processor.params[11]->getValue(), processor.params[11]->getDefaultValue()) << "NaN is refused";
+    EXPECT_FLOAT_EQ (processor.params[12]->getValue(), 1.0f) << "values are bounded to 0..1";
+    EXPECT_FLOAT_EQ (processor.params[0]->getValue(), processor.params[0]->getDefaultValue()) << "missing means default";
+    EXPECT_EQ (processor.presetPath, "");
+}
+
+TEST_F (StateChunk, InvalidChunksChangeNothing)
+{
+    moveEveryParameter (processor);
+    processor.presetPath = "kept";
+    const auto before = valuesOf (processor);
+
+    auto zeroLength = stateOf (processor);
+    static_cast<juce::uint8*> (zeroLength.getData())[4] = 0;
+    static_cast<juce::uint8*> (zeroLength.getData())[5] = 0;
+    static_cast<juce::uint8*> (zeroLength.getData())[6] = 0;
+    static_cast<juce::uint8*> (zeroLength.getData())[7] = 0;
+
+    auto negativeLength = stateOf (processor);
+    static_cast<juce::uint8*> (negativeLength.getData())[7] = 0x80;
+
+    auto wrongMagic = stateOf (processor);
+    static_cast<juce::uint8*> (wrongMagic.getData())[0] ^= 1;
+
+    juce::MemoryBlock brokenXml;
+    juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("Velmora"), brokenXml);
+    static_cast<char*> (brokenXml.getData())[10] = '<';
+
+    const juce::MemoryBlock empty, eightBytes (stateOf (processor).getData(), 8);
+
+    for (const auto* block : { &empty, &eightBytes, &zeroLength, &negativeLength, &wrongMagic, &brokenXml })
+    {
+        restore (processor, *block);
+        EXPECT_EQ (valuesOf (processor), before);
+        EXPECT_EQ (processor.presetPath, "kept");
+        EXPECT_TRUE (processor.stateSlotA.isEmpty());
+        EXPECT_TRUE (processor.stateSlotB.isEmpty());
+    }
+
+    processor.setStateInformation (nullptr, 0);
+    EXPECT_EQ (valuesOf (processor), before);
+}
+
+TEST_F (StateChunk, FirstRestoreFillsOnlyEmptyComparisonSlots)
+{
+    const auto first = chunkFromXml ("<Velmora Mix=\"0.5\" VersionNum=\"1.0.3\"/>");
+    const auto second = chunkFromXml ("<Velmora Mix=\"0.25\" VersionNum=\"1.0.3\"/>");
+
+    restore (processor, first);
+    EXPECT_EQ (processor.stateSlotA, first);
+    EXPECT_EQ (processor.stateSlotB, first);
+
+    restore (processor, second);
+    EXPECT_EQ (processor.stateSlotA, first);
+    EXPECT_EQ (processor.stateSlotB, first);
+
+    VelmoraAudioProcessor withSavedSlot;
+    withSavedSlot.stateSlotA = second;
+    restore (withSavedSlot, first);
+    EXPECT_EQ (withSavedSlot.stateSlotA, second);
+    EXPECT_EQ (withSavedSlot.stateSlotB, first);
+}
+
+TEST_F (StateChunk, RestoringFromOwnSlotKeepsIt)
+{
+    VelmoraAudioProcessor fresh;
+    fresh.getStateInformation (fresh.stateSlotA);
+    restore (fresh, fresh.stateSlotA);
+    EXPECT_EQ (fresh.stateSlotB, fresh.stateSlotA);
+}
+
+// Random, truncated and bit-flipped chunks must never crash the reader. Random
+// bytes fail the magic number and a truncated chunk leaves its XML unclosed, so
+// both must leave everything as it was; a bit flip may or may not survive.
+TEST_F (StateChunk, FuzzedChunksNeverCrashAndInvalidOnesChangeNothing)
+{
+    std::mt19937 random (20261231);
+    moveEveryParameter (processor);
+    const auto valid = stateOf (processor);
+
+    for (int round = 0; round < 3000; ++round)
+    {
+        juce::MemoryBlock block;
+        const auto kind = round % 3;
+
+        if (kind == 0)
+        {
+            block.setSize ((size_t) (random() % 600));
+            for (size_t i = 0; i < block.getSize(); ++i)
+                static_cast<juce::uint8*> (block.getData())[i] = (juce::uint8) random();
+        }
+        else if (kind == 1)
+        {
+            // Up to, but not including, the chunk without its final 0 byte.
+            block = juce::MemoryBlock (valid.getData(), random() % (valid.getSize() - 1));
+        }
+        else
+        {
+            block = valid;
+            for (int flips = 1 + (int) (random() % 8); flips > 0; --flips)
+                static_cast<juce::uint8*> (block.getData())[random() % block.getSize()] ^= (juce::uint8) (1u << (random() % 8));
+        }
+
+        VelmoraAudioProcessor target;
+        target.presetPath = "untouched";
+        const auto before = valuesOf (target);
+        restore (target, block);
+
+        if (kind != 2)
+        {
+            ASSERT_EQ (valuesOf (target), before) << round;
+            ASSERT_EQ (target.presetPath, "untouched") << round;
+            ASSERT_TRUE (target.stateSlotA.isEmpty()) << round;
+        }
+
+        for (auto value : valuesOf (target))
+            ASSERT_TRUE (value >= 0.0f && value <= 1.0f) << round;
+    }
+}
