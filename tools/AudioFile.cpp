@@ -43,5 +43,12 @@ bool AudioFile::write (const juce::File& file, juce::String& errorMessage) const
     }
 
     stream.release(); // the writer owns the stream now
-    return writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
+
+    if (! writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()))
+    {
+        errorMessage = "Writing failed: " + file.getFullPathName();
+        return false;
+    }
+
+    return true;
 }
