@@ -9,7 +9,6 @@ namespace
 {
     constexpr float logOf1kHz = 6.90775537f; // ln 1000
     constexpr float logOf20 = 2.99573183f;   // ln 20
-    constexpr float r2 = 1.41421354f;        // damping of a Linkwitz-Riley section, sqrt 2
 
     // The cutoff ceiling, a little below Nyquist, so the coefficients stay valid.
     float nyquistLimit (double sampleRate) noexcept
@@ -33,7 +32,7 @@ namespace
     EdgeCoefficients coefficientsFor (float cutoffHz, float radiansPerHz) noexcept
     {
         const float g = std::tan (cutoffHz * radiansPerHz);
-        return { g, 1.0f / ((g + r2) * g + 1.0f) };
+        return { g, 1.0f / ((g + SectionState::r2) * g + 1.0f) };
     }
 }
 
@@ -156,59 +155,9 @@ float JuceFilter::getHz (bool lowEdge, int channel) const
     return filters[(size_t) channel]->getCutoffFrequency();
 }
 
-void JuceFilter::processHighPassAutomated (float* samples, int channel, int count,
-                                           const float* g, const float* h) noexcept
+SectionState& JuceFilter::getAutomatedSection (bool lowEdge, int channel) noexcept
 {
-    auto& state = automatedHighPass[(size_t) channel];
-    float s1 = state.s1, s2 = state.s2, s3 = state.s3, s4 = state.s4;
-
-    for (int i = 0; i < count; ++i)
-    {
-        const float gi = g[i], hi = h[i];
-
-        const float yH = (samples[i] - (r2 + gi) * s1 - s2) * hi;
-        const float yB = gi * yH + s1;
-        s1 = gi * yH + yB;
-        s2 = s2 + 2.0f * gi * yB;
-
-        const float yH2 = (yH - (r2 + gi) * s3 - s4) * hi;
-        const float yB2 = gi * yH2 + s3;
-        s3 = gi * yH2 + yB2;
-        s4 = s4 + 2.0f * gi * yB2;
-
-        samples[i] = yH2;
-    }
-
-    state = { s1, s2, s3, s4 };
-}
-
-void JuceFilter::processLowPassAutomated (float* samples, int channel, int count,
-                                          const float* g, const float* h, bool writeOutput) noexcept
-{
-    auto& state = automatedLowPass[(size_t) channel];
-    float s1 = state.s1, s2 = state.s2, s3 = state.s3, s4 = state.s4;
-
-    for (int i = 0; i < count; ++i)
-    {
-        const float gi = g[i], hi = h[i];
-
-        const float yH = (samples[i] - (r2 + gi) * s1 - s2) * hi;
-        const float yB = gi * yH + s1;
-        s1 = gi * yH + yB;
-        const float yL = gi * yB + s2;
-        s2 = gi * yB + yL;
-
-        const float yH2 = (yL - (r2 + gi) * s3 - s4) * hi;
-        const float yB2 = gi * yH2 + s3;
-        s3 = gi * yH2 + yB2;
-        const float yL2 = gi * yB2 + s4;
-        s4 = gi * yB2 + yL2;
-
-        if (writeOutput)
-            samples[i] = yL2;
-    }
-
-    state = { s1, s2, s3, s4 };
+    return (lowEdge ? automatedHighPass : automatedLowPass)[(size_t) channel];
 }
 
 //==============================================================================
@@ -336,6 +285,43 @@ void JuceFilterHard2::computeEdgeCoefficients (ParamSmooth& smoother, bool settl
     }
 }
 
+// Runs the three sections of one edge, each on the output of the one before.
+// They are interleaved per sample, which lets their recurrences overlap and
+// gives the same numbers as running them one after the other. With the
+// low-pass bypassed each section hears the high-pass output and the samples
+// stay as they are.
+void JuceFilterHard2::runAutomatedEdge (bool lowEdge, float* samples, int channel, int count,
+                                        const float* g, const float* h)
+{
+    SectionState first = stages[0].getAutomatedSection (lowEdge, channel);
+    SectionState second = stages[1].getAutomatedSection (lowEdge, channel);
+    SectionState third = stages[2].getAutomatedSection (lowEdge, channel);
+
+    if (lowEdge)
+    {
+        for (int i = 0; i < count; ++i)
+            samples[i] = third.highPass (second.highPass (first.highPass (samples[i], g[i], h[i]), g[i], h[i]), g[i], h[i]);
+    }
+    else if (! bypassLowPass)
+    {
+        for (int i = 0; i < count; ++i)
+            samples[i] = third.lowPass (second.lowPass (first.lowPass (samples[i], g[i], h[i]), g[i], h[i]), g[i], h[i]);
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            first.lowPass (samples[i], g[i], h[i]);
+            second.lowPass (samples[i], g[i], h[i]);
+            third.lowPass (samples[i], g[i], h[i]);
+        }
+    }
+
+    stages[0].getAutomatedSection (lowEdge, channel) = first;
+    stages[1].getAutomatedSection (lowEdge, channel) = second;
+    stages[2].getAutomatedSection (lowEdge, channel) = third;
+}
+
 void JuceFilterHard2::processAutomated (float* samples, int channel, int count,
                                         ParamSmooth& lower, ParamSmooth& upper)
 {
@@ -350,8 +336,7 @@ void JuceFilterHard2::processAutomated (float* samples, int channel, int count,
     if (channel == 0)
         computeEdgeCoefficients (lower, lowerSettled, true, lowerG, lowerH, count);
 
-    for (auto& stage : stages)
-        stage.processHighPassAutomated (samples, channel, count, lowerG, lowerH);
+    runAutomatedEdge (true, samples, channel, count, lowerG, lowerH);
 
     setHz (true, normalisedToHz (lower.getTargetValue()), channel);
 
@@ -362,8 +347,7 @@ void JuceFilterHard2::processAutomated (float* samples, int channel, int count,
     if (channel == 0)
         computeEdgeCoefficients (upper, upperSettled, false, upperG, upperH, count);
 
-    for (auto& stage : stages)
-        stage.processLowPassAutomated (samples, channel, count, upperG, upperH, ! bypassLowPass);
+    runAutomatedEdge (false, samples, channel, count, upperG, upperH);
 
     setHz (false, normalisedToHz (upper.getTargetValue()), channel);
 }

@@ -58,10 +58,42 @@ namespace SCFilter
         double previousSampleRate = 0.0;
     };
 
-    // The state of one fourth-order Linkwitz-Riley section run with coefficients
-    // that change per sample.
+    // One fourth-order Linkwitz-Riley section run with coefficients that change
+    // per sample: g = tan (pi cutoff / rate), h = 1 / (1 + g (g + sqrt 2)).
     struct SectionState
     {
+        static constexpr float r2 = 1.41421354f;
+
+        float highPass (float x, float g, float h) noexcept
+        {
+            const float yH = (x - (r2 + g) * s1 - s2) * h;
+            const float yB = g * yH + s1;
+            s1 = g * yH + yB;
+            s2 = s2 + 2.0f * g * yB;
+
+            const float yH2 = (yH - (r2 + g) * s3 - s4) * h;
+            const float yB2 = g * yH2 + s3;
+            s3 = g * yH2 + yB2;
+            s4 = s4 + 2.0f * g * yB2;
+            return yH2;
+        }
+
+        float lowPass (float x, float g, float h) noexcept
+        {
+            const float yH = (x - (r2 + g) * s1 - s2) * h;
+            const float yB = g * yH + s1;
+            s1 = g * yH + yB;
+            const float yL = g * yB + s2;
+            s2 = g * yB + yL;
+
+            const float yH2 = (yL - (r2 + g) * s3 - s4) * h;
+            const float yB2 = g * yH2 + s3;
+            s3 = g * yH2 + yB2;
+            const float yL2 = g * yB2 + s4;
+            s4 = g * yB2 + yL2;
+            return yL2;
+        }
+
         float s1 = 0.0f, s2 = 0.0f, s3 = 0.0f, s4 = 0.0f;
     };
 
@@ -80,11 +112,10 @@ namespace SCFilter
         void setHz (bool lowEdge, float hz, int channel) override;
         float getHz (bool lowEdge, int channel) const;
 
-        // Filters in place with per-sample coefficients g and h (see JuceFilterHard2),
-        // on a state of their own. The low-pass can advance its state only.
-        void processHighPassAutomated (float* samples, int channel, int count, const float* g, const float* h) noexcept;
-        void processLowPassAutomated (float* samples, int channel, int count, const float* g, const float* h,
-                                      bool writeOutput) noexcept;
+        // The state of the high-pass (lowEdge) or low-pass section that runs with
+        // per-sample coefficients. JUCE's filters keep their state to themselves,
+        // so this path keeps one of its own.
+        SectionState& getAutomatedSection (bool lowEdge, int channel) noexcept;
 
     private:
         using LinkwitzRiley = juce::dsp::LinkwitzRileyFilter<float>;
@@ -125,6 +156,7 @@ namespace SCFilter
 
     private:
         void copyBypassFlagsToStages() noexcept;
+        void runAutomatedEdge (bool lowEdge, float* samples, int channel, int count, const float* g, const float* h);
         void computeEdgeCoefficients (ParamSmooth&, bool settled, bool lowEdge, float* g, float* h, int count);
 
         std::array<JuceFilter, 3> stages;

@@ -96,7 +96,8 @@ namespace
     }
 
     // The automated band written out step by step: per-sample cutoffs, their
-    // coefficients, then three high-pass and three low-pass sections.
+    // coefficients, then three high-pass and three low-pass sections, one section
+    // over the whole block after the other.
     struct ReferenceBand
     {
         explicit ReferenceBand (const SCFilter::JuceFilterHard2& compensation) : curves (compensation) {}
@@ -139,42 +140,8 @@ namespace
             }
         }
 
-        struct Section
-        {
-            float s1 = 0, s2 = 0, s3 = 0, s4 = 0;
-            static constexpr float r2 = 1.41421354f;
-
-            float highPass (float x, float g, float h)
-            {
-                const float yH = (x - (r2 + g) * s1 - s2) * h;
-                const float yB = g * yH + s1;
-                s1 = g * yH + yB;
-                s2 = s2 + 2 * g * yB;
-                const float yH2 = (yH - (r2 + g) * s3 - s4) * h;
-                const float yB2 = g * yH2 + s3;
-                s3 = g * yH2 + yB2;
-                s4 = s4 + 2 * g * yB2;
-                return yH2;
-            }
-
-            float lowPass (float x, float g, float h)
-            {
-                const float yH = (x - (r2 + g) * s1 - s2) * h;
-                const float yB = g * yH + s1;
-                s1 = g * yH + yB;
-                const float yL = g * yB + s2;
-                s2 = g * yB + yL;
-                const float yH2 = (yL - (r2 + g) * s3 - s4) * h;
-                const float yB2 = g * yH2 + s3;
-                s3 = g * yH2 + yB2;
-                const float yL2 = g * yB2 + s4;
-                s4 = g * yB2 + yL2;
-                return yL2;
-            }
-        };
-
         const SCFilter::JuceFilterHard2& curves;
-        Section highPass[3], lowPass[3];
+        SCFilter::SectionState highPass[3], lowPass[3];
         bool bypassLowPass = false;
     };
 
@@ -284,6 +251,41 @@ TEST (SCFilter, UpperEdgeAtTwentyKilohertzOpensTheBandUpwards)
     smoothers.arm (defaultLower, defaultUpper, 64);
     band->processAutomated (block.data(), 0, 64, smoothers.lower, smoothers.upper);
     EXPECT_FALSE (band->bypassLowPass);
+}
+
+TEST (SCFilter, SectionsStepLikeJucesLinkwitzRileyFilter)
+{
+    const double rate = 48000.0;
+    const float cutoff = 3000.0f;
+    const auto input = sine (1700.0, rate, 256);
+
+    for (auto type : { juce::dsp::LinkwitzRileyFilterType::lowpass, juce::dsp::LinkwitzRileyFilterType::highpass })
+    {
+        juce::dsp::LinkwitzRileyFilter<float> juceFilter;
+        juceFilter.setType (type);
+        juceFilter.prepare ({ rate, 256, 1 });
+        juceFilter.setCutoffFrequency (cutoff);
+
+        // JUCE's own coefficients, computed the way it computes them.
+        const float r2 = (float) std::sqrt (2.0);
+        const float g = (float) std::tan (juce::MathConstants<double>::pi * cutoff / rate);
+        const float h = (float) (1.0 / (1.0 + r2 * g + g * g));
+
+        SCFilter::SectionState section;
+        const bool lowPass = type == juce::dsp::LinkwitzRileyFilterType::lowpass;
+
+        for (auto x : input)
+        {
+            const float expected = juceFilter.processSample (0, x);
+            const float actual = lowPass ? section.lowPass (x, g, h) : section.highPass (x, g, h);
+
+            // The high-pass advances s2 and s4 as s + 2 g yB, one rounding away from JUCE's form.
+            if (lowPass)
+                ASSERT_EQ (actual, expected);
+            else
+                ASSERT_NEAR (actual, expected, 1.0e-5f);
+        }
+    }
 }
 
 TEST (SCFilter, AutomatedBandFollowsTheStepFormulasSampleBySample)
