@@ -21,6 +21,9 @@ public:
     // Restarts the current ramp.
     void rewind() { position = 0; }
 
+    // The end of the current ramp, before the mapping.
+    float getTargetValue() const noexcept { return targetValue; }
+
     std::function<float (float)> mapping = [] (float value) { return value; };
 
 private:

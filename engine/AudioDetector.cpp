@@ -1,0 +1,41 @@
+#include "engine/AudioDetector.h"
+
+namespace
+{
+    // ln (0.368): after one time constant the envelope has covered 63.2 % of a step.
+    constexpr double timeConstantLog = -0.9996723408132061;
+
+    // A time of 0 gives exp (-inf) = 0, so the envelope follows the input at once.
+    double coefficientFor (double timeMs, double sampleRate)
+    {
+        return std::exp (timeConstantLog / (timeMs * sampleRate * 0.001));
+    }
+}
+
+bool AudioDetector::reset (double newSampleRate)
+{
+    setSampleRate (newSampleRate);
+    lastEnvelope = 0.0;
+    return true;
+}
+
+void AudioDetector::setSampleRate (double newSampleRate)
+{
+    if (newSampleRate == sampleRate)
+        return;
+
+    sampleRate = newSampleRate;
+    updateCoefficients();
+}
+
+void AudioDetector::setSettings (const DetectorSettings& newSettings)
+{
+    settings = newSettings;
+    updateCoefficients();
+}
+
+void AudioDetector::updateCoefficients() noexcept
+{
+    attackCoeff = coefficientFor (settings.attackMs, sampleRate);
+    releaseCoeff = coefficientFor (settings.releaseMs, sampleRate);
+}

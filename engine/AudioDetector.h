@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/IAudioSignalProcessor.h"
+
+#include <cmath>
+#include <cstdint>
+
+enum class DetectorMode : std::uint32_t
+{
+    peak = 0,
+    meanSquare = 1,
+    rms = 2
+};
+
+struct DetectorSettings
+{
+    double attackMs = 0.0;
+    double releaseMs = 0.0;
+    DetectorMode mode = DetectorMode::peak;
+    bool outputDecibels = false;
+    bool clampToUnity = true;
+};
+
+// Envelope follower with separate attack and release times; its output is the
+// envelope, either linear or in dB.
+class AudioDetector final : public IAudioSignalProcessor
+{
+public:
+    // The level given back for an envelope of zero when the output is in dB.
+    static constexpr double silenceDb = -96.0;
+
+    bool reset (double newSampleRate) override;
+    double processAudioSample (double x) override { return detect (x); }
+    bool canProcessAudioFrame() override { return false; }
+    void setSampleRate (double newSampleRate) override;
+
+    void setSettings (const DetectorSettings& newSettings);
+    const DetectorSettings& getSettings() const noexcept { return settings; }
+
+    // The last envelope (after the root in rms mode) that gave a dB result.
+    double getLinearLevel() const noexcept { return linearLevel; }
+
+    // One detector step; the non-virtual form the dynamics step calls.
+    inline double detect (double x) noexcept;
+
+private:
+    void updateCoefficients() noexcept;
+
+    double linearLevel = (double) 1.0e-5f;
+    DetectorSettings settings;
+    double attackCoeff = 0.0;
+    double releaseCoeff = 0.0;
+    double sampleRate = 44100.0;
+    double lastEnvelope = 0.0;
+};
+
+namespace DetectorMaths
+{
+    // Replaces values below the smallest normal float magnitude by zero.
+    inline double flushUnderflow (double v) noexcept
+    {
+        constexpr double smallest = 1.175494351e-38;
+        return (v > 0.0 && v < smallest) || (v < 0.0 && v > -smallest) ? 0.0 : v;
+    }
+}
+
+inline double AudioDetector::detect (double x) noexcept
+{
+    const bool squared = settings.mode == DetectorMode::meanSquare || settings.mode == DetectorMode::rms;
+    const double in = squared ? x * x : (x < 0.0 ? -x : x);
+    const double coeff = in > lastEnvelope ? attackCoeff : releaseCoeff;
+
+    double envelope = DetectorMaths::flushUnderflow (coeff * (lastEnvelope - in) + in);
+
+    if (settings.clampToUnity && envelope > 1.0)
+        envelope = 1.0;
+
+    if (envelope < 0.0)
+        envelope = 0.0;
+
+    lastEnvelope = envelope;
+
+    if (settings.mode == DetectorMode::rms)
+        envelope = std::sqrt (envelope);
+
+    if (! settings.outputDecibels)
+        return envelope;
+
+    if (envelope <= 0.0)
+        return silenceDb;
+
+    linearLevel = envelope;
+    return 20.0 * std::log10 (envelope);
+}

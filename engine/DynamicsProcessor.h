@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/AudioDetector.h"
+
+enum class DynamicsMode : std::uint32_t
+{
+    compressor = 0,
+    downwardExpander = 1
+};
+
+struct DynamicsSettings
+{
+    double ratio = 50.0;
+    double thresholdDb = -10.0;
+    double kneeWidthDb = 10.0;
+    bool limitOrGate = false;
+    bool softKnee = true;
+    bool useSideChain = false;
+    DynamicsMode mode = DynamicsMode::compressor;
+    double attackMs = 0.0;
+    double releaseMs = 0.0;
+    double outputGainDb = 0.0;
+
+    // Outputs: the gain of the latest sample, linear and in dB.
+    double gainReduction = 1.0;
+    double gainReductionDb = 0.0;
+};
+
+// A detector followed by a static gain computer. With the side-chain input
+// enabled the detector hears the side-chain sample instead of the audio.
+class DynamicsProcessor final : public IAudioSignalProcessor
+{
+public:
+    // The level the expander's gate drives its output to, in dB.
+    static constexpr double gateFloorDb = -1.0e34;
+
+    bool reset (double sampleRate) override;
+    double processAudioSample (double x) override;
+    bool canProcessAudioFrame() override { return false; }
+    void enableAuxInput (bool enable) override { settings.useSideChain = enable; }
+    double processAuxInputAudioSample (double x) override;
+
+    // Keeps the knee width's magnitude and hands the times to the detector.
+    void setSettings (const DynamicsSettings& newSettings);
+    const DynamicsSettings& getSettings() const noexcept { return settings; }
+
+    const AudioDetector& getDetector() const noexcept { return detector; }
+
+    // The static curve: output level in dB for a detected level in dB.
+    static double computeGain (const DynamicsSettings&, double levelDb) noexcept;
+
+private:
+    DynamicsSettings settings;
+    AudioDetector detector;
+    double sideChainSample = 0.0;
+    double outputGain = 1.0; // linear form of settings.outputGainDb
+};

@@ -1,0 +1,256 @@
+// velmora-host: loads a VST3 bundle through JUCE's VST3 hosting, as a DAW does,
+// prints what the host sees, renders audio files through it and measures what
+// the plug-in did to them.
+
+#include "AudioFile.h"
+#include "BandEnergy.h"
+#include "PluginHost.h"
+#include "VST3FactoryInfo.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+namespace
+{
+void print (const juce::String& line)
+{
+    std::cout << line << std::endl;
+}
+
+std::unique_ptr<PluginHost> loadOrFail (const juce::File& bundle, const PluginHost::Setup& setup)
+{
+    juce::String error;
+    auto host = PluginHost::load (bundle, setup, error);
+
+    if (host == nullptr)
+        juce::ConsoleApplication::fail (error);
+
+    return host;
+}
+
+AudioFile readOrFail (const juce::File& file)
+{
+    AudioFile audio;
+    juce::String error;
+
+    if (! audio.read (file, error))
+        juce::ConsoleApplication::fail (error);
+
+    return audio;
+}
+
+juce::String yesNo (bool value)
+{
+    return value ? "yes" : "no";
+}
+
+void printFactory (const juce::File& bundle)
+{
+    VST3FactoryInfo factory;
+    juce::String error;
+
+    if (! factory.read (bundle, error))
+    {
+        print ("Factory:      " + error);
+        return;
+    }
+
+    print ("Factory:      vendor \"" + factory.vendor + "\", url \"" + factory.url + "\", e-mail \"" + factory.email + "\"");
+
+    for (const auto& entry : factory.classes)
+        print ("Class:        " + entry.classID + "  \"" + entry.category + "\"  \"" + entry.name + "\"  \""
+               + entry.subCategories + "\"  " + entry.version + "  " + entry.sdkVersion);
+}
+
+void printIdentity (PluginHost& host, const juce::File& bundle)
+{
+    const auto& description = host.getDescription();
+    auto& plugin = host.getPlugin();
+
+    print ("Name:         " + description.name);
+    print ("Vendor:       " + description.manufacturerName);
+    print ("Category:     " + description.category);
+    print ("Version:      " + description.version);
+    print ("Format:       " + description.pluginFormatName);
+    print ("Unique ID:    " + juce::String::toHexString (description.uniqueId).toUpperCase());
+    printFactory (bundle);
+    print ("Buses:        " + juce::String (plugin.getTotalNumInputChannels()) + " in, "
+           + juce::String (plugin.getTotalNumOutputChannels()) + " out");
+    print ("MIDI:         in " + yesNo (plugin.acceptsMidi()) + ", out " + yesNo (plugin.producesMidi()));
+    print ("Programs:     " + juce::String (plugin.getNumPrograms()));
+    print ("Tail:         " + juce::String (plugin.getTailLengthSeconds()) + " s");
+    print ("Latency:      " + juce::String (host.getReportedLatency()) + " samples");
+}
+
+void printParameters (juce::AudioPluginInstance& plugin)
+{
+    const auto& parameters = plugin.getParameters();
+    print ("Parameters:   " + juce::String (parameters.size()));
+    print ("index  ID          name              label  default  value text  automatable");
+
+    for (auto* parameter : parameters)
+    {
+        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
+        const auto defaultValue = parameter->getDefaultValue();
+
+        print (juce::String (parameter->getParameterIndex()).paddedRight (' ', 7)
+               + (hosted != nullptr ? hosted->getParameterID() : juce::String()).paddedRight (' ', 12)
+               + parameter->getName (64).paddedRight (' ', 18)
+               + ("\"" + parameter->getLabel() + "\"").paddedRight (' ', 7)
+               + juce::String (defaultValue, 4).paddedRight (' ', 9)
+               + ("\"" + parameter->getText (defaultValue, 64) + "\"").paddedRight (' ', 12)
+               + yesNo (parameter->isAutomatable()));
+    }
+}
+
+// Removes every "NAME VALUE" and "NAME=VALUE" from the arguments and returns the
+// values in order. (JUCE's own option reading knows only the second form.)
+juce::StringArray takeOptionValues (juce::ArgumentList& args, const juce::String& name)
+{
+    juce::StringArray values;
+    auto& arguments = args.arguments;
+
+    for (int i = 0; i < arguments.size();)
+    {
+        const auto text = arguments.getReference (i).text;
+
+        if (text == name && i + 1 < arguments.size())
+        {
+            values.add (arguments.getReference (i + 1).text);
+            arguments.removeRange (i, 2);
+        }
+        else if (text.startsWith (name + "="))
+        {
+            values.add (text.fromFirstOccurrenceOf ("=", false, false));
+            arguments.remove (i);
+        }
+        else
+        {
+            ++i;
+        }
+    }
+
+    return values;
+}
+
+void runInfo (const juce::ArgumentList& args)
+{
+    args.checkMinNumArguments (2);
+    const auto bundle = args[1].resolveAsExistingFolder();
+    auto host = loadOrFail (bundle, {});
+    printIdentity (*host, bundle);
+    printParameters (host->getPlugin());
+}
+
+void runRender (juce::ArgumentList args)
+{
+    const auto blockSizes = takeOptionValues (args, "--block");
+    const auto rates = takeOptionValues (args, "--rate");
+    const auto assignments = takeOptionValues (args, "--param");
+
+    args.checkMinNumArguments (4);
+    const auto bundle = args[1].resolveAsExistingFolder();
+    const auto outputFile = args[3].resolveAsFile();
+    auto audio = readOrFail (args[2].resolveAsExistingFile());
+
+    PluginHost::Setup setup;
+    setup.blockSize = blockSizes.isEmpty() ? 512 : blockSizes[blockSizes.size() - 1].getIntValue();
+    setup.sampleRate = rates.isEmpty() ? audio.sampleRate : rates[rates.size() - 1].getDoubleValue();
+    setup.numChannels = audio.samples.getNumChannels();
+
+    if (setup.blockSize <= 0 || setup.sampleRate <= 0.0)
+        juce::ConsoleApplication::fail ("--block and --rate need positive numbers");
+
+    auto host = loadOrFail (bundle, setup);
+    juce::String error;
+    juce::Array<juce::AudioProcessorParameter*> parametersSet;
+
+    for (const auto& assignment : assignments)
+    {
+        auto* parameter = host->applyParameterAssignment (assignment, error);
+
+        if (parameter == nullptr)
+            juce::ConsoleApplication::fail (error);
+
+        parametersSet.add (parameter);
+    }
+
+    host->render (audio.samples);
+    audio.sampleRate = setup.sampleRate;
+
+    if (! audio.write (outputFile, error))
+        juce::ConsoleApplication::fail (error);
+
+    print ("Rendered " + juce::String (audio.samples.getNumSamples()) + " samples, "
+           + juce::String (setup.numChannels) + " channels at " + juce::String (setup.sampleRate) + " Hz in blocks of "
+           + juce::String (setup.blockSize) + " into " + outputFile.getFullPathName());
+
+    for (auto* parameter : parametersSet)
+        print ("  " + parameter->getName (64) + " = " + parameter->getText (parameter->getValue(), 64) + parameter->getLabel());
+
+    print ("Latency: " + juce::String (host->getReportedLatency()) + " samples");
+}
+
+juce::String frequencyText (double hz)
+{
+    return hz < 1000.0 ? juce::String (hz) + " Hz" : juce::String (hz / 1000.0) + " kHz";
+}
+
+void printChange (const juce::String& bandName, const AudioFile& before, const AudioFile& after, BandEnergy::Band band)
+{
+    const auto change = BandEnergy::changeInDecibels (before.samples, after.samples, before.sampleRate, band);
+    print (bandName + " (" + frequencyText (band.lowHz) + " to " + frequencyText (band.highHz) + "): " + (change >= 0.0 ? "+" : "") + juce::String (change, 2) + " dB");
+}
+
+void runCompare (const juce::ArgumentList& args)
+{
+    args.checkMinNumArguments (3);
+    const auto before = readOrFail (args[1].resolveAsExistingFile());
+    const auto after = readOrFail (args[2].resolveAsExistingFile());
+
+    if (before.sampleRate != after.sampleRate)
+        juce::ConsoleApplication::fail ("The two files have different sample rates");
+
+    printChange ("Sibilance", before, after, BandEnergy::sibilance);
+    printChange ("Voice body", before, after, BandEnergy::voiceBody);
+}
+
+juce::ConsoleApplication makeApplication()
+{
+    juce::ConsoleApplication app;
+    app.addHelpCommand ("--help|-h", "velmora-host: loads a VST3 bundle as a DAW does.", true);
+
+    app.addCommand ({ "info", "info BUNDLE",
+                      "Prints the plug-in's identity and its parameters.",
+                      "Prints name, vendor, category, version, the VST3 factory's classes, buses, MIDI, programs,\n"
+                      "tail and latency, then one row per parameter: index, ID as the host sees it, name, label,\n"
+                      "default (normalised), the default's value text and whether the host may automate it.",
+                      [] (const auto& args) { runInfo (args); } });
+
+    app.addCommand ({ "render", "render BUNDLE IN.wav OUT.wav [--param ID=VALUE | --param ID:=TEXT]... [--block N] [--rate R]",
+                      "Renders an audio file through the plug-in and prints the reported latency.",
+                      "ID is the plug-in's parameter ID (e.g. thresh) or the VST3 parameter ID the host sees.\n"
+                      "ID=VALUE sets the normalised value, a number from 0 to 1.\n"
+                      "ID:=TEXT sets the value the parameter's own text-to-value conversion reads from TEXT,\n"
+                      "e.g. --param thresh:=-40 or --param ratio:=10.\n"
+                      "--block N: block size (default 512).\n"
+                      "--rate R: the sample rate the plug-in runs at (default: the file's); the samples are not\n"
+                      "resampled and OUT.wav carries rate R.\n"
+                      "The same channel count goes in and out; OUT.wav is a 32-bit float WAV file.",
+                      [] (const auto& args) { runRender (args); } });
+
+    app.addCommand ({ "compare", "compare IN.wav OUT.wav",
+                      "Prints the energy change from IN to OUT in dB in 4-10 kHz and 200 Hz-2 kHz.",
+                      "Sibilance is the band from 4 to 10 kHz, the body of the voice the band from 200 Hz to 2 kHz.",
+                      [] (const auto& args) { runCompare (args); } });
+
+    return app;
+}
+}
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    return makeApplication().findAndRunCommand (argc, argv);
+}
