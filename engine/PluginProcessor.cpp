@@ -87,7 +87,14 @@ namespace
             return nullptr;
 
         const auto textLength = juce::jmin (storedLength, sizeInBytes - stateHeaderSize);
-        return juce::parseXML (juce::String::fromUTF8 (bytes + stateHeaderSize, textLength));
+        const auto text = juce::String::fromUTF8 (bytes + stateHeaderSize, textLength);
+
+        // JUCE's parser hands back an element cut off inside its attributes as if it
+        // were whole; a truncated chunk would then reset every parameter it lost.
+        if (! text.trimEnd().endsWithChar ('>'))
+            return nullptr;
+
+        return juce::parseXML (text);
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/DynamicsProcessor.h"
+#include "engine/GUIMeterValueTimer.h"
 #include "engine/LookAheadProcessor.h"
 #include "engine/ParamSmooth.h"
 #include "engine/SaturationProcessor.h"
+#include "engine/SCFilter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -55,7 +58,8 @@ public:
 
     // Signal objects, made by prepareToPlay.
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
-    // sideChainFilter, then dynamics, join here.
+    std::unique_ptr<SCFilter::Filt> sideChainFilter;
+    std::unique_ptr<DynamicsProcessor[]> dynamics;  // one gain computer per channel
     int oversamplingOrder = 0;  // the factor is 1 << order
 
     // Work storage: workBufferSize floats in workMemory, carved into the slices below.
@@ -71,7 +75,10 @@ public:
 
     LookAheadProcessor lookAhead;
     bool lookAheadWasOn = false;
-    // meterValueTimer1, meterValueTimer2 and meterValueTimer3 join here.
+    // Meter bridges to the editor: gain (troughs), input (peaks), detected level (peaks).
+    GUIMeterValueTimer meterValueTimer1 { 1.0e10f, true };
+    GUIMeterValueTimer meterValueTimer2 { 0.0f, false };
+    GUIMeterValueTimer meterValueTimer3 { 0.0f, false };
 
     // Bypass crossfade.
     float bypassTarget = 0.0f;        // 1 or 0

@@ -81,24 +81,24 @@ void VelmoraAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSi
 
 void VelmoraAudioProcessor::releaseResources() {}
 
-void VelmoraAudioProcessor::prepareSignalPath (double sampleRate, int blockSize)
+void VelmoraAudioProcessor::prepareSignalPath (double sampleRate, int hostBlockSize)
 {
     oversamplingOrder = choiceIndex (params[P::oversample]);
     const int factor = 1 << oversamplingOrder;
     numChannels = getTotalNumInputChannels();
     processingSampleRate = factor * sampleRate;
-    processingBlockSize = blockSize << oversamplingOrder;
+    processingBlockSize = hostBlockSize << oversamplingOrder;
 
     prepareWorkStorage();
-    prepareOversampler (blockSize);
+    prepareOversampler (hostBlockSize);
 
     if (numChannels != preparedNumChannels || processingSampleRate != preparedSampleRate)
         prepareDetection();
 
-    meterValueTimer2.prepareToPlay (sampleRate, blockSize, numChannels, 60.0);
-    meterValueTimer1.prepareToPlay (sampleRate, blockSize, numChannels, 60.0);
-    meterValueTimer3.prepareToPlay (sampleRate, blockSize, 1, 60.0);
-    meterValueTimer3.holdValue = 0.0f;
+    meterValueTimer2.prepareToPlay (sampleRate, hostBlockSize, numChannels, 60.0);
+    meterValueTimer1.prepareToPlay (sampleRate, hostBlockSize, numChannels, 60.0);
+    meterValueTimer3.prepareToPlay (sampleRate, hostBlockSize, 1, 60.0);
+    meterValueTimer3.setHoldValue (0.0f);
 
     hiCutFilter.prepare ({ processingSampleRate, (juce::uint32) processingBlockSize, (juce::uint32) numChannels });
     hiCutFilter.reset();
@@ -380,7 +380,7 @@ void VelmoraAudioProcessor::computeGains (int channels, int samples)
             computer.processAuxInputAudioSample (sideChain[i]);
             computer.processAudioSample (work[i]);
             gains[i] = (float) computer.getSettings().gainReduction;
-            levelBuffer[i] = juce::jmax (levelBuffer[i], (float) computer.detector.linearLevel);
+            levelBuffer[i] = juce::jmax (levelBuffer[i], (float) computer.getDetector().getLinearLevel());
         }
     }
 }

@@ -16,14 +16,19 @@ TEST (GUIMeterValueTimerStress, AudioWriterAndEditorReaderShareNoUnguardedState)
     bridge.prepareToPlay (48000.0, 256, 2, 60.0);
 
     std::atomic<bool> writerDone { false };
-    constexpr int blocks = 20000;
+    std::atomic<bool> readerSawFrames { false };
+    std::atomic<int> blocksWritten { 0 };
+    constexpr int minimumBlocks = 20000;
+    constexpr int maximumBlocks = 2000000; // in case the reader never gets a turn
 
     std::thread audio ([&]
     {
         std::vector<float> left (256), right (256);
         const float* channels[] = { left.data(), right.data() };
 
-        for (int block = 1; block <= blocks; ++block)
+        // A loaded machine may run this thread alone for a long time, so it keeps
+        // writing until the reader has had some frames.
+        for (int block = 1; block <= maximumBlocks && (block <= minimumBlocks || ! readerSawFrames); ++block)
         {
             // Every sample of a block carries the block's number, so frames can
             // only ever grow.
@@ -34,6 +39,7 @@ TEST (GUIMeterValueTimerStress, AudioWriterAndEditorReaderShareNoUnguardedState)
                 bridge.prepareToPlay (48000.0, block % 10000 == 0 ? 256 : 1024, 2, 60.0);
 
             bridge.readBlock (channels, 256, 1);
+            blocksWritten = block;
 
             if (block % 64 == 0)
                 std::this_thread::yield();
@@ -55,9 +61,9 @@ TEST (GUIMeterValueTimerStress, AudioWriterAndEditorReaderShareNoUnguardedState)
             ASSERT_EQ (frame.size(), 2u);
             EXPECT_EQ (frame[0], frame[1]);
             EXPECT_GE (frame[0], lastValue);
-            EXPECT_LE (frame[0], (float) blocks);
+            EXPECT_LE (frame[0], (float) blocksWritten.load());
             lastValue = frame[0];
-            ++framesRead;
+            readerSawFrames = ++framesRead >= 20;
         }
 
         if (++reads % 97 == 0)

@@ -140,12 +140,18 @@ TEST_F (StateChunk, InvalidChunksChangeNothing)
 
     juce::MemoryBlock brokenXml;
     juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("Velmora"), brokenXml);
-    static_cast<char*> (brokenXml.getData())[10] = '<';
+    static_cast<char*> (brokenXml.getData())[brokenXml.getSize() - 3] = '<'; // "<Velmora/>" becomes "<Velmora<>"
 
     const juce::MemoryBlock empty, eightBytes (stateOf (processor).getData(), 8);
 
-    for (const auto* block : { &empty, &eightBytes, &zeroLength, &negativeLength, &wrongMagic, &brokenXml })
+    const std::pair<const char*, const juce::MemoryBlock*> invalidChunks[] {
+        { "empty", &empty }, { "eight bytes", &eightBytes }, { "zero length", &zeroLength },
+        { "negative length", &negativeLength }, { "wrong magic", &wrongMagic }, { "broken XML", &brokenXml }
+    };
+
+    for (const auto& [what, block] : invalidChunks)
     {
+        SCOPED_TRACE (what);
         restore (processor, *block);
         EXPECT_EQ (valuesOf (processor), before);
         EXPECT_EQ (processor.presetPath, "kept");
