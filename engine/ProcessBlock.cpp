@@ -244,8 +244,11 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
 void VelmoraAudioProcessor::stepBypassCrossfade()
 {
+    // Snapping by the distance still to go, not by the position, lets the fade
+    // into bypass run as smoothly as the fade out of it: at 44.1 kHz and above
+    // the first step from 0 is already below 0.001 and would jump straight to 1.
     auto next = bypassGain + (bypassTarget - bypassGain) * bypassCoefficient;
-    if (std::abs (next) < 0.001f)
+    if (std::abs (bypassTarget - next) < 0.001f)
         next = bypassTarget;
     bypassGain = next;
 }

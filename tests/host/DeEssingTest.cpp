@@ -12,7 +12,7 @@ namespace
 {
 // The settings tools/run.sh renders with: a low threshold and a high ratio, with
 // the detection band starting at 6 kHz, above the voice's upper formants.
-const std::initializer_list<juce::String> deEssingSettings { "thresh:=-40", "ratio:=10", "freqLo:=6" };
+const std::vector<juce::String> deEssingSettings { "thresh:=-40", "ratio:=10", "freqLo:=6" };
 
 // The first sentence of the sample holds plenty of s and sh sounds; the zeros
 // after it leave room for the oversampling filters' delay, so no output is cut off.

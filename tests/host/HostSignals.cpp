@@ -29,7 +29,7 @@ juce::AudioBuffer<float> hannPulse (int numChannels, int numSamples, int start, 
     return signal;
 }
 
-void apply (PluginHost& host, std::initializer_list<juce::String> assignments)
+void apply (PluginHost& host, const std::vector<juce::String>& assignments)
 {
     for (const auto& assignment : assignments)
     {
@@ -73,9 +73,9 @@ float peak (const juce::AudioBuffer<float>& audio, int from)
     return largest;
 }
 
-double rmsDecibels (const juce::AudioBuffer<float>& audio, int channel, int from)
+double rmsDecibels (const juce::AudioBuffer<float>& audio, int channel, int from, int numSamples)
 {
-    return juce::Decibels::gainToDecibels ((double) audio.getRMSLevel (channel, from, audio.getNumSamples() - from), -400.0);
+    return juce::Decibels::gainToDecibels ((double) audio.getRMSLevel (channel, from, numSamples), -400.0);
 }
 
 double delayInSamples (const float* input, const float* output, int numSamples, int maxLag)

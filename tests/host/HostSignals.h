@@ -15,7 +15,7 @@ juce::AudioBuffer<float> sine (int numChannels, int numSamples, double frequency
 juce::AudioBuffer<float> hannPulse (int numChannels, int numSamples, int start, int width, float amplitude);
 
 // Applies "ID:=TEXT" or "ID=VALUE" assignments; a refused one fails the test.
-void apply (PluginHost& host, std::initializer_list<juce::String> assignments);
+void apply (PluginHost& host, const std::vector<juce::String>& assignments);
 
 // Renders one host block at a time, calling beforeBlock (block index) on this
 // thread before each, so parameter changes reach the plug-in with that block.
@@ -28,8 +28,8 @@ float largestDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuf
 // Largest magnitude over every channel from sample `from` on.
 float peak (const juce::AudioBuffer<float>& audio, int from = 0);
 
-// RMS level of one channel from sample `from` on, in dB (full scale sine = -3 dB).
-double rmsDecibels (const juce::AudioBuffer<float>& audio, int channel, int from);
+// RMS level of numSamples samples of one channel from sample `from` on, in dB.
+double rmsDecibels (const juce::AudioBuffer<float>& audio, int channel, int from, int numSamples);
 
 // The lag, in samples and with a sub-sample part, at which `output` best matches
 // `input`: the peak of their cross-correlation over lags 0 to maxLag, refined by
