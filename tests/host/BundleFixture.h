@@ -7,6 +7,10 @@
 // Loads the built VST3 bundle through JUCE's VST3 hosting, as a DAW does.
 class BundleFixture : public ::testing::Test
 {
+public:
+    // The VST3 ID of the host bypass that JUCE's wrapper adds ('byps').
+    static inline const juce::String hostBypassID { "1652125811" };
+
 protected:
     // The module sits in Contents/<architecture> of the bundle.
     static juce::File bundle()

@@ -9,9 +9,6 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 
-// The VST3 ID of the host bypass that JUCE's wrapper adds ('byps').
-const juce::String hostBypassID ("1652125811");
-
 AudioFile readSpeechSample()
 {
     AudioFile speech;
