@@ -288,10 +288,10 @@ void VelmoraAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
         paramSmoothers[k].rewind();
 
     for (int channel = 0; channel < channels; ++channel)
-    {
         juce::FloatVectorOperations::copy (sideChainBuffers[channel], workChannels[channel], samples);
-        sideChainFilter->processAutomated (sideChainBuffers[channel], channel, samples, paramSmoothers[P::freqLo], paramSmoothers[P::freqHi]);
-    }
+
+    sideChainFilter->processAutomatedChannels (sideChainBuffers.get(), 0, channels, samples,
+                                               paramSmoothers[P::freqLo], paramSmoothers[P::freqHi]);
 
     meterValueTimer2.readBlock (workChannels.get(), samples, factor);
 
@@ -351,31 +351,28 @@ void VelmoraAudioProcessor::computeGains (int channels, int samples)
     {
         auto& computer = dynamics[channel];
         const auto* sideChain = sideChainBuffers[channel];
-        const auto* work = workChannels[channel];
         auto* gains = gainBuffers[channel];
 
-        if (ramping)
-        {
-            for (auto* smoother : { &knee, &ratio, &threshold, &attack, &release })
-                smoother->rewind();
-        }
-        else
+        if (! ramping)
         {
             computer.enableAuxInput (true);
+            computer.processSideChain (sideChain, gains, levelBuffer, samples);
+            continue;
         }
 
+        for (auto* smoother : { &knee, &ratio, &threshold, &attack, &release })
+            smoother->rewind();
+
+        const auto* work = workChannels[channel];
         for (int i = 0; i < samples; ++i)
         {
-            if (ramping)
-            {
-                auto settings = computer.getSettings();
-                settings.kneeWidthDb = -knee.getNextValue();
-                settings.ratio = ratio.getNextValue();
-                settings.thresholdDb = threshold.getNextValue();
-                settings.attackMs = attack.getNextValue();
-                settings.releaseMs = release.getNextValue();
-                computer.setSettings (settings);
-            }
+            auto settings = computer.getSettings();
+            settings.kneeWidthDb = -knee.getNextValue();
+            settings.ratio = ratio.getNextValue();
+            settings.thresholdDb = threshold.getNextValue();
+            settings.attackMs = attack.getNextValue();
+            settings.releaseMs = release.getNextValue();
+            computer.setSettings (settings);
 
             computer.processAuxInputAudioSample (sideChain[i]);
             computer.processAudioSample (work[i]);
