@@ -46,6 +46,18 @@ namespace
         juce::FloatVectorOperations::copy (right, side, numSamples);
     }
 
+    // Every state of the saturator is a one-pole, fed by the sample or by the one
+    // before it, and each halves its distance to its input every 0.085 / 3 ms.
+    // After 48 half-lives what a state held before is gone to far below a float's
+    // resolution (2^-48, with the four-stage cascade still under 1e-9), so a
+    // saturator fed only the last this many samples of a block ends the block in
+    // the state it would have after the whole block.
+    int saturatorMemoryLength (double sampleRate)
+    {
+        const double halfLifeSamples = sampleRate * 0.001 * 0.085 / 3.0;
+        return (int) std::ceil (48.0 * halfLifeSamples) + 4;
+    }
+
     bool isFinite (float sample)
     {
         uint32_t bits;
@@ -464,19 +476,24 @@ void VelmoraAudioProcessor::applySaturation (int audition, int channels, int sam
         saturator.amount = mixAmount * (1.0f - bypassGain);
     }
 
-    // Without saturation the envelopes still run, on a copy, so that they are
-    // in step when saturation is turned up.
-    for (int channel = 0; channel < channels; ++channel)
+    if (saturates)
     {
-        auto* work = workChannels[channel];
-        for (int i = 0; i < samples; ++i)
-        {
-            auto sample = work[i];
-            saturator.process (sample, channel);
-            if (saturates)
-                work[i] = sample;
-        }
+        for (int channel = 0; channel < channels; ++channel)
+            for (int i = 0; i < samples; ++i)
+                saturator.process (workChannels[channel][i], channel);
+        return;
     }
+
+    // Without saturation the envelopes still run, on a copy, so that they are
+    // in step when saturation is turned up. Only the end of the block needs to:
+    // see saturatorMemoryLength.
+    const int start = juce::jmax (0, samples - saturatorMemoryLength (processingSampleRate));
+    for (int channel = 0; channel < channels; ++channel)
+        for (int i = start; i < samples; ++i)
+        {
+            auto sample = workChannels[channel][i];
+            saturator.process (sample, channel);
+        }
 }
 
 void VelmoraAudioProcessor::applyMixToGains (int channels, int samples)
@@ -536,9 +553,11 @@ void VelmoraAudioProcessor::applyHiCut (int audition, int channels, int samples)
     const auto cutoff = hiCut.getNextValue();
     if (audition == auditionDifference || cutoff >= 1.0f)
     {
-        // The filter state keeps running so that it is in step when the cut comes in.
-        for (int channel = 0; channel < channels; ++channel)
-            for (int i = 0; i < samples; ++i)
+        // The filter state keeps running so that it is in step when the cut comes
+        // in. The channels go through it side by side, so that their recursions,
+        // each waiting on its own last sample, overlap.
+        for (int i = 0; i < samples; ++i)
+            for (int channel = 0; channel < channels; ++channel)
                 hiCutFilter.processSample (channel, workChannels[channel][i]);
         return;
     }
