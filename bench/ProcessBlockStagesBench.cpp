@@ -54,6 +54,7 @@ namespace
             }
         }
 
+        juce::ScopedNoDenormals noDenormals; // as processBlock runs its stages
         VelmoraAudioProcessor processor;
         const juce::AudioBuffer<float>* signal = nullptr;
         juce::AudioBuffer<float> block { 2, frames };
@@ -125,26 +126,28 @@ namespace
         BenchReport::perHostFrame (state, frames);
     }
 
-    // Runs step on every sample of every channel of the next block.
+    // Runs step on the last samplesFed samples of the next block, both channels
+    // side by side.
     template <typename Step>
-    void runPerSample (benchmark::State& state, PreparedRoad& road, Step step)
+    void runPerSample (benchmark::State& state, PreparedRoad& road, int samplesFed, Step step)
     {
         for (auto _ : state)
         {
             road.nextBlock();
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < frames; ++i)
+            for (int i = frames - samplesFed; i < frames; ++i)
+                for (int c = 0; c < 2; ++c)
                     step (road.channels[c][i], c);
         }
 
         BenchReport::perHostFrame (state, frames);
     }
 
-    // Saturation at 0: every sample goes through the saturator on a copy.
+    // Saturation at 0: samples go through the saturator on a copy, every sample
+    // of the block (512) or the end the road feeds at 48 kHz (70).
     void saturationEnvelopes (benchmark::State& state)
     {
         PreparedRoad road;
-        runPerSample (state, road, [&saturator = road.processor.saturator] (float sample, int channel)
+        runPerSample (state, road, (int) state.range (0), [&saturator = road.processor.saturator] (float sample, int channel)
         {
             saturator.process (sample, channel);
             benchmark::DoNotOptimize (sample);
@@ -155,7 +158,7 @@ namespace
     void hiCutState (benchmark::State& state)
     {
         PreparedRoad road;
-        runPerSample (state, road, [&filter = road.processor.hiCutFilter] (float sample, int channel)
+        runPerSample (state, road, frames, [&filter = road.processor.hiCutFilter] (float sample, int channel)
         {
             benchmark::DoNotOptimize (filter.processSample (channel, sample));
         });
@@ -231,7 +234,7 @@ namespace
 BENCHMARK (sideChainBand);
 BENCHMARK (gainComputers);
 BENCHMARK (lookAhead);
-BENCHMARK (saturationEnvelopes);
+BENCHMARK (saturationEnvelopes)->ArgName ("fed")->Arg (frames)->Arg (70);
 BENCHMARK (hiCutState);
 BENCHMARK (gainArithmetic);
 BENCHMARK (meters);

@@ -476,10 +476,12 @@ void VelmoraAudioProcessor::applySaturation (int audition, int channels, int sam
         saturator.amount = mixAmount * (1.0f - bypassGain);
     }
 
+    // The channels go through the saturator side by side, so that their
+    // recursions, each waiting on its own last sample, overlap.
     if (saturates)
     {
-        for (int channel = 0; channel < channels; ++channel)
-            for (int i = 0; i < samples; ++i)
+        for (int i = 0; i < samples; ++i)
+            for (int channel = 0; channel < channels; ++channel)
                 saturator.process (workChannels[channel][i], channel);
         return;
     }
@@ -487,9 +489,8 @@ void VelmoraAudioProcessor::applySaturation (int audition, int channels, int sam
     // Without saturation the envelopes still run, on a copy, so that they are
     // in step when saturation is turned up. Only the end of the block needs to:
     // see saturatorMemoryLength.
-    const int start = juce::jmax (0, samples - saturatorMemoryLength (processingSampleRate));
-    for (int channel = 0; channel < channels; ++channel)
-        for (int i = start; i < samples; ++i)
+    for (int i = juce::jmax (0, samples - saturatorMemoryLength (processingSampleRate)); i < samples; ++i)
+        for (int channel = 0; channel < channels; ++channel)
         {
             auto sample = workChannels[channel][i];
             saturator.process (sample, channel);

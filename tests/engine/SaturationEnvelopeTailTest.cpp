@@ -1,6 +1,7 @@
-// Without saturation the block road feeds the saturator only the end of each
-// block, on a copy. Its state must still be that of a saturator fed every
-// sample, to within what a float can hold of a full-scale signal.
+// The saturator's state in the block road against a saturator fed every
+// sample. With saturation the road runs every sample through it; without, it
+// feeds only the end of each block, on a copy, and the state must still be
+// that of a saturator fed every sample to within 1e-6 of full scale.
 
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
@@ -14,7 +15,6 @@ namespace
 {
     constexpr double rate = 48000.0;
     constexpr int blockSize = 512;
-    constexpr float tolerance = 1.0e-6f; // of full scale
 
     // Loud noise, quiet noise and silence, changing within blocks, so that some
     // blocks end loud after silence and some end silent after a loud start.
@@ -29,9 +29,10 @@ namespace
             }
     }
 
-    float saturationOffDrive()
+    // The drive of the saturator at a Saturation value s (0..1).
+    float driveAt (float s)
     {
-        return std::pow (10.0f, -42.0f * 0.05f);
+        return std::pow (10.0f, ((1.0f - s) * -42.0f) * 0.05f);
     }
 
     float largestStateDifference (const SaturationProcessor& a, const SaturationProcessor& b, int channels)
@@ -43,34 +44,47 @@ namespace
     }
 }
 
-TEST (SaturationEnvelopeTail, SaturatorWithoutSaturationEndsEachBlockAsIfFedEverySample)
+TEST (SaturationEnvelopeTail, SaturatorStateFollowsASaturatorFedEverySample)
 {
-    VelmoraAudioProcessor processor;
-    processor.prepareToPlay (rate, blockSize);
+    const struct { float saturation, tolerance; } cases[] = {
+        { 0.0f, 1.0e-6f }, // only the end of each block, on a copy
+        { 0.6f, 0.0f },    // every sample, in place
+    };
 
-    SaturationProcessor reference;
-    reference.prepare (rate, 2);
-    reference.drive = saturationOffDrive();
+    // The road flushes denormals for the whole block; so does the reference.
+    juce::ScopedNoDenormals noDenormals;
 
-    juce::AudioBuffer<float> block (2, blockSize);
-    juce::MidiBuffer midi;
-    juce::Random random (7);
-
-    for (int blockNumber = 0; blockNumber < 40; ++blockNumber)
+    for (const auto& c : cases)
     {
-        fillBlock (block, blockNumber, random);
+        VelmoraAudioProcessor processor;
+        processor.params[ParameterSet::saturation]->setValue (c.saturation);
+        processor.prepareToPlay (rate, blockSize);
 
-        // At 1X without look-ahead the saturator hears the host's samples.
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
-            {
-                auto sample = block.getSample (c, i);
-                reference.process (sample, c);
-            }
+        SaturationProcessor reference;
+        reference.prepare (rate, 2);
+        reference.drive = driveAt (c.saturation);
 
-        processor.processBlock (block, midi);
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (7);
 
-        ASSERT_EQ (processor.saturator.drive, reference.drive);
-        ASSERT_LE (largestStateDifference (processor.saturator, reference, 2), tolerance) << "block " << blockNumber;
+        for (int blockNumber = 0; blockNumber < 40; ++blockNumber)
+        {
+            fillBlock (block, blockNumber, random);
+
+            // At 1X without look-ahead the saturator hears the host's samples.
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    auto sample = block.getSample (ch, i);
+                    reference.process (sample, ch);
+                }
+
+            processor.processBlock (block, midi);
+
+            ASSERT_EQ (processor.saturator.drive, reference.drive) << c.saturation;
+            ASSERT_LE (largestStateDifference (processor.saturator, reference, 2), c.tolerance)
+                << "saturation " << c.saturation << ", block " << blockNumber;
+        }
     }
 }
