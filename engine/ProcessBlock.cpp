@@ -48,10 +48,11 @@ namespace
 
     // Every state of the saturator is a one-pole, fed by the sample or by the one
     // before it, and each halves its distance to its input every 0.085 / 3 ms.
-    // After 48 half-lives what a state held before is gone to far below a float's
-    // resolution (2^-48, with the four-stage cascade still under 1e-9), so a
-    // saturator fed only the last this many samples of a block ends the block in
-    // the state it would have after the whole block.
+    // After 48 half-lives a single one-pole keeps 2^-48 of what it held before,
+    // and the last of the six chained from the sample to the gain about 1e-9,
+    // below a float's resolution. So a saturator fed only the last this many
+    // samples of a block ends the block in the state it would have after the
+    // whole block.
     int saturatorMemoryLength (double sampleRate)
     {
         const double halfLifeSamples = sampleRate * 0.001 * 0.085 / 3.0;

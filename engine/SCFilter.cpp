@@ -354,6 +354,10 @@ void JuceFilterHard2::storeBand (const LaneBand& band, int firstChannel, int cha
 // channel. With the low-pass bypassed each low-pass section hears the high-pass
 // output, and the samples leave as the high-pass cascade made them.
 //
+// The edges run as two loops: one loop over all six sections would chain six
+// sections within every sample, more waiting work than the CPU holds in flight,
+// and measures slower.
+//
 // The samples are interleaved into frames of lanes before the loops and taken
 // back after them: filling a register from single floats stored just before
 // would make every sample wait for the previous one to finish.
