@@ -41,7 +41,16 @@ public:
     double getLinearLevel() const noexcept { return linearLevel; }
 
     // One detector step; the non-virtual form the dynamics step calls.
-    inline double detect (double x) noexcept;
+    double detect (double x) noexcept { return toOutput (followEnvelope (x)); }
+
+    // The two halves of detect: the envelope step (with the root in rms mode),
+    // then its output, linear or in dB, which also records linearLevel.
+    inline double followEnvelope (double x) noexcept;
+    inline double toOutput (double envelope) noexcept;
+
+    // For a caller that has no use for the dB value of a positive envelope:
+    // records it as toOutput would, without the logarithm.
+    void recordLinearLevel (double envelope) noexcept { linearLevel = envelope; }
 
 private:
     void updateCoefficients() noexcept;
@@ -64,7 +73,7 @@ namespace DetectorMaths
     }
 }
 
-inline double AudioDetector::detect (double x) noexcept
+inline double AudioDetector::followEnvelope (double x) noexcept
 {
     const bool squared = settings.mode == DetectorMode::meanSquare || settings.mode == DetectorMode::rms;
     const double in = squared ? x * x : (x < 0.0 ? -x : x);
@@ -83,6 +92,11 @@ inline double AudioDetector::detect (double x) noexcept
     if (settings.mode == DetectorMode::rms)
         envelope = std::sqrt (envelope);
 
+    return envelope;
+}
+
+inline double AudioDetector::toOutput (double envelope) noexcept
+{
     if (! settings.outputDecibels)
         return envelope;
 

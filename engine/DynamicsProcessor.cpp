@@ -1,5 +1,7 @@
 #include "engine/DynamicsProcessor.h"
 
+#include <algorithm>
+
 namespace
 {
     double decibelsToGain (double db) noexcept
@@ -98,12 +100,56 @@ double DynamicsProcessor::computeGain (const DynamicsSettings& s, double levelDb
                                                     : compressorCurve (s, levelDb);
 }
 
-double DynamicsProcessor::processAudioSample (double x)
+// A level the curve leaves unchanged gives a gain of 0 dB, and 10^0 is exactly 1.
+void DynamicsProcessor::applyCurve (double levelDb) noexcept
 {
-    const double levelDb = detector.detect (settings.useSideChain ? sideChainSample : x);
     const double outDb = computeGain (settings, levelDb);
 
     settings.gainReductionDb = outDb - levelDb;
-    settings.gainReduction = decibelsToGain (settings.gainReductionDb);
+    settings.gainReduction = settings.gainReductionDb == 0.0 ? 1.0 : decibelsToGain (settings.gainReductionDb);
+}
+
+double DynamicsProcessor::processAudioSample (double x)
+{
+    applyCurve (detector.detect (settings.useSideChain ? sideChainSample : x));
     return x * settings.gainReduction * outputGain;
+}
+
+// The compressor leaves every level below the knee unchanged. Envelopes below
+// the returned value lie there with a margin (1e-9, about 9e-9 dB) far wider
+// than the rounding of the logarithm, so their dB value need not be computed.
+// 0 when no envelope qualifies.
+double DynamicsProcessor::passThroughEnvelope() const noexcept
+{
+    if (settings.mode != DynamicsMode::compressor || ! detector.getSettings().outputDecibels)
+        return 0.0;
+
+    const double kneeStartDb = settings.softKnee ? settings.thresholdDb - settings.kneeWidthDb / 2.0
+                                                 : settings.thresholdDb;
+    return decibelsToGain (kneeStartDb) * (1.0 - 1.0e-9);
+}
+
+void DynamicsProcessor::processSideChain (const float* sideChain, float* gains, float* levels, int count) noexcept
+{
+    const double passThrough = passThroughEnvelope();
+
+    for (int i = 0; i < count; ++i)
+    {
+        sideChainSample = sideChain[i];
+        const double envelope = detector.followEnvelope (sideChainSample);
+
+        if (envelope > 0.0 && envelope < passThrough)
+        {
+            detector.recordLinearLevel (envelope);
+            settings.gainReductionDb = 0.0;
+            settings.gainReduction = 1.0;
+        }
+        else
+        {
+            applyCurve (detector.toOutput (envelope));
+        }
+
+        gains[i] = (float) settings.gainReduction;
+        levels[i] = std::max (levels[i], (float) detector.getLinearLevel());
+    }
 }

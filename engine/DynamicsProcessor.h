@@ -46,10 +46,19 @@ public:
 
     const AudioDetector& getDetector() const noexcept { return detector; }
 
+    // count side-chain samples, each as processAuxInputAudioSample followed by
+    // processAudioSample with the side-chain input enabled, leaving the same
+    // state. Each sample's linear gain goes to gains, and levels[i] is raised to
+    // the detector's linear level where that is higher.
+    void processSideChain (const float* sideChain, float* gains, float* levels, int count) noexcept;
+
     // The static curve: output level in dB for a detected level in dB.
     static double computeGain (const DynamicsSettings&, double levelDb) noexcept;
 
 private:
+    void applyCurve (double levelDb) noexcept;
+    double passThroughEnvelope() const noexcept;
+
     DynamicsSettings settings;
     AudioDetector detector;
     double sideChainSample = 0.0;

@@ -46,6 +46,19 @@ namespace
         juce::FloatVectorOperations::copy (right, side, numSamples);
     }
 
+    // Every state of the saturator is a one-pole, fed by the sample or by the one
+    // before it, and each halves its distance to its input every 0.085 / 3 ms.
+    // After 48 half-lives a single one-pole keeps 2^-48 of what it held before,
+    // and the last of the six chained from the sample to the gain about 1e-9,
+    // below a float's resolution. So a saturator fed only the last this many
+    // samples of a block ends the block in the state it would have after the
+    // whole block.
+    int saturatorMemoryLength (double sampleRate)
+    {
+        const double halfLifeSamples = sampleRate * 0.001 * 0.085 / 3.0;
+        return (int) std::ceil (48.0 * halfLifeSamples) + 4;
+    }
+
     bool isFinite (float sample)
     {
         uint32_t bits;
@@ -291,10 +304,10 @@ void VelmoraAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
         paramSmoothers[k].rewind();
 
     for (int channel = 0; channel < channels; ++channel)
-    {
         juce::FloatVectorOperations::copy (sideChainBuffers[channel], workChannels[channel], samples);
-        sideChainFilter->processAutomated (sideChainBuffers[channel], channel, samples, paramSmoothers[P::freqLo], paramSmoothers[P::freqHi]);
-    }
+
+    sideChainFilter->processAutomatedChannels (sideChainBuffers.get(), 0, channels, samples,
+                                               paramSmoothers[P::freqLo], paramSmoothers[P::freqHi]);
 
     meterValueTimer2.readBlock (workChannels.get(), samples, factor);
 
@@ -354,31 +367,28 @@ void VelmoraAudioProcessor::computeGains (int channels, int samples)
     {
         auto& computer = dynamics[channel];
         const auto* sideChain = sideChainBuffers[channel];
-        const auto* work = workChannels[channel];
         auto* gains = gainBuffers[channel];
 
-        if (ramping)
-        {
-            for (auto* smoother : { &knee, &ratio, &threshold, &attack, &release })
-                smoother->rewind();
-        }
-        else
+        if (! ramping)
         {
             computer.enableAuxInput (true);
+            computer.processSideChain (sideChain, gains, levelBuffer, samples);
+            continue;
         }
 
+        for (auto* smoother : { &knee, &ratio, &threshold, &attack, &release })
+            smoother->rewind();
+
+        const auto* work = workChannels[channel];
         for (int i = 0; i < samples; ++i)
         {
-            if (ramping)
-            {
-                auto settings = computer.getSettings();
-                settings.kneeWidthDb = -knee.getNextValue();
-                settings.ratio = ratio.getNextValue();
-                settings.thresholdDb = threshold.getNextValue();
-                settings.attackMs = attack.getNextValue();
-                settings.releaseMs = release.getNextValue();
-                computer.setSettings (settings);
-            }
+            auto settings = computer.getSettings();
+            settings.kneeWidthDb = -knee.getNextValue();
+            settings.ratio = ratio.getNextValue();
+            settings.thresholdDb = threshold.getNextValue();
+            settings.attackMs = attack.getNextValue();
+            settings.releaseMs = release.getNextValue();
+            computer.setSettings (settings);
 
             computer.processAuxInputAudioSample (sideChain[i]);
             computer.processAudioSample (work[i]);
@@ -470,19 +480,25 @@ void VelmoraAudioProcessor::applySaturation (int audition, int channels, int sam
         saturator.amount = mixAmount * (1.0f - bypassGain);
     }
 
-    // Without saturation the envelopes still run, on a copy, so that they are
-    // in step when saturation is turned up.
-    for (int channel = 0; channel < channels; ++channel)
+    // The channels go through the saturator side by side, so that their
+    // recursions, each waiting on its own last sample, overlap.
+    if (saturates)
     {
-        auto* work = workChannels[channel];
         for (int i = 0; i < samples; ++i)
-        {
-            auto sample = work[i];
-            saturator.process (sample, channel);
-            if (saturates)
-                work[i] = sample;
-        }
+            for (int channel = 0; channel < channels; ++channel)
+                saturator.process (workChannels[channel][i], channel);
+        return;
     }
+
+    // Without saturation the envelopes still run, on a copy, so that they are
+    // in step when saturation is turned up. Only the end of the block needs to:
+    // see saturatorMemoryLength.
+    for (int i = juce::jmax (0, samples - saturatorMemoryLength (processingSampleRate)); i < samples; ++i)
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            auto sample = workChannels[channel][i];
+            saturator.process (sample, channel);
+        }
 }
 
 void VelmoraAudioProcessor::applyMixToGains (int channels, int samples)
@@ -542,9 +558,11 @@ void VelmoraAudioProcessor::applyHiCut (int audition, int channels, int samples)
     const auto cutoff = hiCut.getNextValue();
     if (audition == auditionDifference || cutoff >= 1.0f)
     {
-        // The filter state keeps running so that it is in step when the cut comes in.
-        for (int channel = 0; channel < channels; ++channel)
-            for (int i = 0; i < samples; ++i)
+        // The filter state keeps running so that it is in step when the cut comes
+        // in. The channels go through it side by side, so that their recursions,
+        // each waiting on its own last sample, overlap.
+        for (int i = 0; i < samples; ++i)
+            for (int channel = 0; channel < channels; ++channel)
                 hiCutFilter.processSample (channel, workChannels[channel][i]);
         return;
     }

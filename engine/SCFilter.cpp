@@ -5,6 +5,8 @@
 
 namespace SCFilter
 {
+using Lanes = juce::dsp::SIMDRegister<float>;
+
 namespace
 {
     constexpr float logOf1kHz = 6.90775537f; // ln 1000
@@ -70,8 +72,14 @@ void Filt::processAutomated (float* samples, int channel, int count, ParamSmooth
 
 void Filt::processAutomated (float** channels, int count, ParamSmooth& lower, ParamSmooth& upper)
 {
-    for (int channel = 0; channel < numChannels; ++channel)
-        processAutomated (channels[channel], channel, count, lower, upper);
+    processAutomatedChannels (channels, 0, numChannels, count, lower, upper);
+}
+
+void Filt::processAutomatedChannels (float* const* channels, int firstChannel, int channelCount, int count,
+                                     ParamSmooth& lower, ParamSmooth& upper)
+{
+    for (int c = 0; c < channelCount; ++c)
+        processAutomated (channels[c], firstChannel + c, count, lower, upper);
 }
 
 //==============================================================================
@@ -170,6 +178,9 @@ void JuceFilterHard2::prepareToPlay (double newSampleRate, int newNumChannels, i
 
     scratch.assign ((size_t) (4 * blockSize), 0.0f);
     scratchUpper = scratch.data() + 2 * blockSize;
+
+    laneFrameMemory.assign ((size_t) blockSize * Lanes::size() + Lanes::size(), 0.0f);
+    laneFrames = Lanes::getNextSIMDAlignedPtr (laneFrameMemory.data());
 }
 
 void JuceFilterHard2::copyBypassFlagsToStages() noexcept
@@ -285,70 +296,161 @@ void JuceFilterHard2::computeEdgeCoefficients (ParamSmooth& smoother, bool settl
     }
 }
 
-// Runs the three sections of one edge, each on the output of the one before.
-// They are interleaved per sample, which lets their recurrences overlap and
-// gives the same numbers as running them one after the other. With the
-// low-pass bypassed each section hears the high-pass output and the samples
-// stay as they are.
-void JuceFilterHard2::runAutomatedEdge (bool lowEdge, float* samples, int channel, int count,
-                                        const float* g, const float* h)
+// The six sections of up to Lanes::size() channels, one channel per lane.
+struct JuceFilterHard2::LaneBand
 {
-    SectionState first = stages[0].getAutomatedSection (lowEdge, channel);
-    SectionState second = stages[1].getAutomatedSection (lowEdge, channel);
-    SectionState third = stages[2].getAutomatedSection (lowEdge, channel);
+    Section<Lanes> highPass[3], lowPass[3];
+};
 
-    if (lowEdge)
+namespace
+{
+    void loadLane (Section<Lanes>& lanes, size_t lane, const SectionState& channel) noexcept
     {
-        for (int i = 0; i < count; ++i)
-            samples[i] = third.highPass (second.highPass (first.highPass (samples[i], g[i], h[i]), g[i], h[i]), g[i], h[i]);
+        lanes.s1.set (lane, channel.s1);
+        lanes.s2.set (lane, channel.s2);
+        lanes.s3.set (lane, channel.s3);
+        lanes.s4.set (lane, channel.s4);
     }
-    else if (! bypassLowPass)
+
+    void storeLane (const Section<Lanes>& lanes, size_t lane, SectionState& channel) noexcept
     {
-        for (int i = 0; i < count; ++i)
-            samples[i] = third.lowPass (second.lowPass (first.lowPass (samples[i], g[i], h[i]), g[i], h[i]), g[i], h[i]);
+        channel.s1 = lanes.s1.get (lane);
+        channel.s2 = lanes.s2.get (lane);
+        channel.s3 = lanes.s3.get (lane);
+        channel.s4 = lanes.s4.get (lane);
     }
-    else
-    {
-        for (int i = 0; i < count; ++i)
+}
+
+JuceFilterHard2::LaneBand JuceFilterHard2::loadBand (int firstChannel, int channelCount)
+{
+    LaneBand band;
+
+    for (int c = 0; c < channelCount; ++c)
+        for (size_t k = 0; k < stages.size(); ++k)
         {
-            first.lowPass (samples[i], g[i], h[i]);
-            second.lowPass (samples[i], g[i], h[i]);
-            third.lowPass (samples[i], g[i], h[i]);
+            loadLane (band.highPass[k], (size_t) c, stages[k].getAutomatedSection (true, firstChannel + c));
+            loadLane (band.lowPass[k], (size_t) c, stages[k].getAutomatedSection (false, firstChannel + c));
         }
+
+    return band;
+}
+
+void JuceFilterHard2::storeBand (const LaneBand& band, int firstChannel, int channelCount)
+{
+    for (int c = 0; c < channelCount; ++c)
+        for (size_t k = 0; k < stages.size(); ++k)
+        {
+            storeLane (band.highPass[k], (size_t) c, stages[k].getAutomatedSection (true, firstChannel + c));
+            storeLane (band.lowPass[k], (size_t) c, stages[k].getAutomatedSection (false, firstChannel + c));
+        }
+}
+
+// Runs the band of a group of channels, one channel per SIMD lane, so that
+// the channels share every instruction. Per edge the three sections run in one
+// loop, each on the output of the one before; each section's recursion waits on
+// its own previous sample, and in one loop the CPU overlaps the three. Every
+// lane does the operations of the step formulas in their order, so the result
+// is the same to the bit as running the sections one after another, channel by
+// channel. With the low-pass bypassed each low-pass section hears the high-pass
+// output, and the samples leave as the high-pass cascade made them.
+//
+// The edges run as two loops: one loop over all six sections would chain six
+// sections within every sample, more waiting work than the CPU holds in flight,
+// and measures slower.
+//
+// The samples are interleaved into frames of lanes before the loops and taken
+// back after them: filling a register from single floats stored just before
+// would make every sample wait for the previous one to finish.
+void JuceFilterHard2::runBands (float* const* channels, int firstChannel, int channelCount,
+                                bool lowPassBypassed, int count)
+{
+    constexpr int lanes = (int) Lanes::size();
+    jassert (channelCount <= lanes);
+
+    float* frames = laneFrames;
+    for (int i = 0; i < count; ++i)
+        for (int c = 0; c < lanes; ++c)
+            frames[i * lanes + c] = c < channelCount ? channels[c][i] : 0.0f;
+
+    auto band = loadBand (firstChannel, channelCount);
+    const float* lowerG = scratch.data();
+    const float* lowerH = lowerG + count;
+    const float* upperG = scratchUpper;
+    const float* upperH = upperG + count;
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto x = Lanes::fromRawArray (frames + i * lanes);
+        const auto g = Lanes::expand (lowerG[i]), h = Lanes::expand (lowerH[i]);
+
+        for (auto& section : band.highPass)
+            x = section.highPass (x, g, h);
+
+        x.copyToRawArray (frames + i * lanes);
     }
 
-    stages[0].getAutomatedSection (lowEdge, channel) = first;
-    stages[1].getAutomatedSection (lowEdge, channel) = second;
-    stages[2].getAutomatedSection (lowEdge, channel) = third;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto x = Lanes::fromRawArray (frames + i * lanes);
+        const auto g = Lanes::expand (upperG[i]), h = Lanes::expand (upperH[i]);
+        auto y = x;
+
+        for (auto& section : band.lowPass)
+            y = section.lowPass (lowPassBypassed ? x : y, g, h);
+
+        if (! lowPassBypassed)
+            y.copyToRawArray (frames + i * lanes);
+    }
+
+    storeBand (band, firstChannel, channelCount);
+
+    for (int c = 0; c < channelCount; ++c)
+        for (int i = 0; i < count; ++i)
+            channels[c][i] = frames[i * lanes + c];
 }
 
 void JuceFilterHard2::processAutomated (float* samples, int channel, int count,
                                         ParamSmooth& lower, ParamSmooth& upper)
+{
+    processAutomatedChannels (&samples, channel, 1, count, lower, upper);
+}
+
+void JuceFilterHard2::processAutomatedChannels (float* const* channels, int firstChannel, int channelCount, int count,
+                                                ParamSmooth& lower, ParamSmooth& upper)
 {
     jassert (count <= blockSize);
     count = std::min (count, blockSize);
 
     // needsUpdate also marks the smoother as asked.
     const bool lowerSettled = ! lower.needsUpdate();
-    float* lowerG = scratch.data();
-    float* lowerH = lowerG + count;
-
-    if (channel == 0)
-        computeEdgeCoefficients (lower, lowerSettled, true, lowerG, lowerH, count);
-
-    runAutomatedEdge (true, samples, channel, count, lowerG, lowerH);
-
-    setHz (true, normalisedToHz (lower.getTargetValue()), channel);
-
     const bool upperSettled = ! upper.needsUpdate();
-    float* upperG = scratchUpper;
-    float* upperH = upperG + count;
 
-    if (channel == 0)
-        computeEdgeCoefficients (upper, upperSettled, false, upperG, upperH, count);
+    if (firstChannel == 0)
+    {
+        computeEdgeCoefficients (lower, lowerSettled, true, scratch.data(), scratch.data() + count, count);
+        computeEdgeCoefficients (upper, upperSettled, false, scratchUpper, scratchUpper + count, count);
+    }
 
-    runAutomatedEdge (false, samples, channel, count, upperG, upperH);
+    // The upper edge's setHz moves the low-pass bypass to this block's Frequency Hi.
+    // Channel by channel that happens at the end of each channel's pass, so the
+    // first channel runs with the flag it found and the channels after it with
+    // the new one.
+    const bool bypassFound = bypassLowPass;
+    for (int c = 0; c < channelCount; ++c)
+    {
+        setHz (true, normalisedToHz (lower.getTargetValue()), firstChannel + c);
+        setHz (false, normalisedToHz (upper.getTargetValue()), firstChannel + c);
+    }
 
-    setHz (false, normalisedToHz (upper.getTargetValue()), channel);
+    int done = 0;
+    if (bypassFound != bypassLowPass && channelCount > 0)
+    {
+        runBands (channels, firstChannel, 1, bypassFound, count);
+        done = 1;
+    }
+
+    for (; done < channelCount; done += (int) Lanes::size())
+        runBands (channels + done, firstChannel + done, std::min (channelCount - done, (int) Lanes::size()),
+                  bypassLowPass, count);
 }
 }

@@ -42,6 +42,11 @@ namespace SCFilter
         virtual void processAutomated (float** channels, int count,
                                        ParamSmooth& lower, ParamSmooth& upper);
 
+        // channels[0 .. channelCount - 1] are channels firstChannel onwards; the
+        // base form runs processAutomated on each of them in turn.
+        virtual void processAutomatedChannels (float* const* channels, int firstChannel, int channelCount, int count,
+                                               ParamSmooth& lower, ParamSmooth& upper);
+
         double getSampleRate() const noexcept { return sampleRate; }
         int getNumChannels() const noexcept { return numChannels; }
         int getBlockSize() const noexcept { return blockSize; }
@@ -60,42 +65,47 @@ namespace SCFilter
 
     // One fourth-order Linkwitz-Riley section run with coefficients that change
     // per sample: g = tan (pi cutoff / rate), h = 1 / (1 + g (g + sqrt 2)).
-    struct SectionState
+    // Value is float, or a SIMD register that runs one channel per lane with the
+    // same coefficients; each lane then gets the very operations a float would.
+    template <typename Value>
+    struct Section
     {
         static constexpr float r2 = 1.41421354f;
 
-        float highPass (float x, float g, float h) noexcept
+        Value highPass (Value x, Value g, Value h) noexcept
         {
-            const float yH = (x - (r2 + g) * s1 - s2) * h;
-            const float yB = g * yH + s1;
+            const Value yH = (x - (g + r2) * s1 - s2) * h;
+            const Value yB = g * yH + s1;
             s1 = g * yH + yB;
-            s2 = s2 + 2.0f * g * yB;
+            s2 = s2 + g * 2.0f * yB;
 
-            const float yH2 = (yH - (r2 + g) * s3 - s4) * h;
-            const float yB2 = g * yH2 + s3;
+            const Value yH2 = (yH - (g + r2) * s3 - s4) * h;
+            const Value yB2 = g * yH2 + s3;
             s3 = g * yH2 + yB2;
-            s4 = s4 + 2.0f * g * yB2;
+            s4 = s4 + g * 2.0f * yB2;
             return yH2;
         }
 
-        float lowPass (float x, float g, float h) noexcept
+        Value lowPass (Value x, Value g, Value h) noexcept
         {
-            const float yH = (x - (r2 + g) * s1 - s2) * h;
-            const float yB = g * yH + s1;
+            const Value yH = (x - (g + r2) * s1 - s2) * h;
+            const Value yB = g * yH + s1;
             s1 = g * yH + yB;
-            const float yL = g * yB + s2;
+            const Value yL = g * yB + s2;
             s2 = g * yB + yL;
 
-            const float yH2 = (yL - (r2 + g) * s3 - s4) * h;
-            const float yB2 = g * yH2 + s3;
+            const Value yH2 = (yL - (g + r2) * s3 - s4) * h;
+            const Value yB2 = g * yH2 + s3;
             s3 = g * yH2 + yB2;
-            const float yL2 = g * yB2 + s4;
+            const Value yL2 = g * yB2 + s4;
             s4 = g * yB2 + yL2;
             return yL2;
         }
 
-        float s1 = 0.0f, s2 = 0.0f, s3 = 0.0f, s4 = 0.0f;
+        Value s1 {}, s2 {}, s3 {}, s4 {};
     };
+
+    using SectionState = Section<float>;
 
     // One fourth-order Linkwitz-Riley high-pass and low-pass per channel.
     class JuceFilter final : public Filt
@@ -149,18 +159,30 @@ namespace SCFilter
         void processAutomated (float* samples, int channel, int count,
                                ParamSmooth& lower, ParamSmooth& upper) override;
 
+        // All the channels in one pass, with the same result as the base form.
+        void processAutomatedChannels (float* const* channels, int firstChannel, int channelCount, int count,
+                                       ParamSmooth& lower, ParamSmooth& upper) override;
+
         // The cutoff, in Hz, a stage gets for a band edge at hz.
         double compensateLowerEdge (double hz) const noexcept;
         double compensateUpperEdge (double hz) const noexcept;
         double getCompensationFactor() const noexcept;
 
     private:
+        struct LaneBand;
+
         void copyBypassFlagsToStages() noexcept;
-        void runAutomatedEdge (bool lowEdge, float* samples, int channel, int count, const float* g, const float* h);
         void computeEdgeCoefficients (ParamSmooth&, bool settled, bool lowEdge, float* g, float* h, int count);
+        LaneBand loadBand (int firstChannel, int channelCount);
+        void storeBand (const LaneBand&, int firstChannel, int channelCount);
+        void runBands (float* const* channels, int firstChannel, int channelCount, bool lowPassBypassed, int count);
 
         std::array<JuceFilter, 3> stages;
         std::vector<float> scratch;
         float* scratchUpper = nullptr;
+
+        // The samples of one group of channels, one frame of SIMD lanes per sample.
+        std::vector<float> laneFrameMemory;
+        float* laneFrames = nullptr;
     };
 }

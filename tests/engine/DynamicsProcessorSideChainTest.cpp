@@ -1,0 +1,187 @@
+// The gain computers' block form against the dynamics step written out in
+// full: detector, curve, and the power of ten for every sample.
+
+#include "engine/DynamicsProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 256;
+
+    struct Case
+    {
+        const char* name;
+        DynamicsMode mode;
+        double thresholdDb, kneeDb, ratio;
+        bool softKnee, limitOrGate;
+        double attackMs, releaseMs;
+        double level; // peak of the side-chain signal
+    };
+
+    DynamicsSettings settingsOf (const Case& c)
+    {
+        DynamicsSettings s;
+        s.mode = c.mode;
+        s.thresholdDb = c.thresholdDb;
+        s.kneeWidthDb = c.kneeDb;
+        s.ratio = c.ratio;
+        s.softKnee = c.softKnee;
+        s.limitOrGate = c.limitOrGate;
+        s.useSideChain = true;
+        s.attackMs = c.attackMs;
+        s.releaseMs = c.releaseMs;
+        return s;
+    }
+
+    // Bursts of noise, a steady stretch and stretches of silence.
+    std::vector<float> sideChainSignal (double level, int length)
+    {
+        juce::Random random (99);
+        std::vector<float> samples ((size_t) length);
+
+        for (int i = 0; i < length; ++i)
+        {
+            const int part = (i / 97) % 4;
+            const double noise = random.nextDouble() * 2.0 - 1.0;
+            const double value = part == 0 ? level * noise : part == 1 ? level * (i % 2 == 0 ? 1.0 : -1.0)
+                               : part == 2 ? 0.0 : 0.1 * level * noise;
+            samples[(size_t) i] = (float) value;
+        }
+
+        return samples;
+    }
+
+    // The dynamics step as specified, one sample at a time with nothing skipped.
+    struct ReferenceDynamics
+    {
+        explicit ReferenceDynamics (const DynamicsSettings& s) : settings (s)
+        {
+            detector.reset (rate);
+            DetectorSettings d;
+            d.attackMs = s.attackMs;
+            d.releaseMs = s.releaseMs;
+            d.outputDecibels = true;
+            d.clampToUnity = false;
+            detector.setSettings (d);
+            settings.kneeWidthDb = (double) std::abs ((float) s.kneeWidthDb);
+        }
+
+        void step (double sideChain)
+        {
+            const double levelDb = detector.processAudioSample (sideChain);
+            gainDb = DynamicsProcessor::computeGain (settings, levelDb) - levelDb;
+            gain = std::pow (10.0, gainDb / 20.0);
+        }
+
+        DynamicsSettings settings;
+        AudioDetector detector;
+        double gain = 1.0, gainDb = 0.0;
+    };
+
+    DynamicsProcessor makeProcessor (const DynamicsSettings& s)
+    {
+        DynamicsProcessor processor;
+        processor.reset (rate);
+        processor.enableAuxInput (true);
+        processor.setSettings (s);
+        return processor;
+    }
+
+    void expectBlockFormMatchesReference (const Case& c)
+    {
+        const auto settings = settingsOf (c);
+        const auto signal = sideChainSignal (c.level, 4 * blockSize);
+        auto block = makeProcessor (settings);
+        auto perSample = makeProcessor (settings);
+        ReferenceDynamics reference (settings);
+
+        std::vector<float> gains ((size_t) blockSize), levels ((size_t) blockSize);
+
+        for (int start = 0; start < (int) signal.size(); start += blockSize)
+        {
+            std::fill (levels.begin(), levels.end(), 0.0f);
+            block.processSideChain (signal.data() + start, gains.data(), levels.data(), blockSize);
+
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const double x = signal[(size_t) (start + i)];
+                reference.step (x);
+                perSample.processAuxInputAudioSample (x);
+                perSample.processAudioSample (0.25);
+
+                ASSERT_EQ (gains[(size_t) i], (float) reference.gain) << c.name << ", sample " << start + i;
+                ASSERT_EQ (perSample.getSettings().gainReduction, reference.gain) << c.name << ", sample " << start + i;
+                ASSERT_EQ (levels[(size_t) i], (float) reference.detector.getLinearLevel()) << c.name << ", sample " << start + i;
+            }
+
+            // The state after the block is the per-sample state.
+            EXPECT_EQ (block.getSettings().gainReduction, reference.gain) << c.name;
+            EXPECT_EQ (block.getSettings().gainReductionDb, reference.gainDb) << c.name;
+            EXPECT_EQ (block.getDetector().getLinearLevel(), reference.detector.getLinearLevel()) << c.name;
+        }
+
+        // The side-chain sample and the envelope agree too: both go on the same
+        // way, first on the last side-chain sample, then on new ones.
+        EXPECT_EQ (block.processAudioSample (0.3), perSample.processAudioSample (0.3)) << c.name;
+        for (double x : { 0.5, 0.001, 0.0, 0.2 })
+        {
+            block.processAuxInputAudioSample (x);
+            perSample.processAuxInputAudioSample (x);
+            EXPECT_EQ (block.processAudioSample (0.3), perSample.processAudioSample (0.3)) << c.name;
+        }
+    }
+
+    // The level at which a soft knee starts, as a linear peak.
+    double kneeStart (double thresholdDb, double kneeDb)
+    {
+        return std::pow (10.0, (thresholdDb - kneeDb / 2.0) / 20.0);
+    }
+
+    constexpr auto compressor = DynamicsMode::compressor;
+    constexpr auto expander = DynamicsMode::downwardExpander;
+}
+
+TEST (DynamicsProcessorSideChain, BlockFormGivesTheGainsAndStateOfTheFullStep)
+{
+    const Case cases[] = {
+        { "defaults, speech-like level",   compressor, -20.0, 10.0, 5.0, true, false, 4.4, 18.8, 0.2 },
+        { "quiet band, all below knee",    compressor, -20.0, 10.0, 5.0, true, false, 4.4, 18.8, 0.01 },
+        { "loud band, above knee",         compressor, -60.0, 20.0, 10.0, true, false, 0.0, 1.0, 0.9 },
+        { "zero times",                    compressor, -30.0, 6.0, 2.0, true, false, 0.0, 0.0, 0.3 },
+        { "knee of width 0",               compressor, -20.0, 0.0, 4.0, true, false, 1.0, 30.0, 0.15 },
+        { "hard knee",                     compressor, -20.0, 10.0, 4.0, false, false, 1.0, 30.0, 0.15 },
+        { "limiter",                       compressor, -10.0, 10.0, 4.0, true, true, 1.0, 30.0, 0.5 },
+        { "threshold 0 dB, above unity",   compressor, 0.0, 20.0, 3.0, true, false, 0.0, 5.0, 2.0 },
+        { "silence above the knee",        compressor, -110.0, 10.0, 3.0, true, false, 0.0, 0.0, 0.1 },
+        { "peaks at the knee's start",     compressor, -20.0, 10.0, 5.0, true, false, 0.0, 0.0, kneeStart (-20.0, 10.0) },
+        { "peaks at a hard threshold",     compressor, -20.0, 0.0, 5.0, false, false, 0.0, 0.0, kneeStart (-20.0, 0.0) },
+        { "expander",                      expander, -30.0, 0.0, 2.0, false, false, 1.0, 20.0, 0.2 },
+        { "expander gate",                 expander, -30.0, 0.0, 2.0, false, true, 1.0, 20.0, 0.2 },
+    };
+
+    for (const auto& c : cases)
+        expectBlockFormMatchesReference (c);
+}
+
+TEST (DynamicsProcessorSideChain, BlockFormRaisesTheLevelsItIsGiven)
+{
+    Case c { "levels", compressor, -20.0, 10.0, 5.0, true, false, 0.0, 0.0, 0.0 };
+    auto processor = makeProcessor (settingsOf (c));
+    const float sideChain[] = { 0.1f, 0.5f, 0.0f, 0.2f };
+    float gains[4] {};
+    float levels[] = { 0.3f, 0.3f, 0.3f, 0.3f };
+
+    processor.processSideChain (sideChain, gains, levels, 4);
+
+    // Silence leaves the detector's level where it was (0.5 from the sample before).
+    const float expected[] = { 0.3f, 0.5f, 0.5f, 0.3f };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ (levels[i], expected[i]) << i;
+}

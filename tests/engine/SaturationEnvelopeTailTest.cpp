@@ -1,0 +1,90 @@
+// The saturator's state in the block road against a saturator fed every
+// sample. With saturation the road runs every sample through it; without, it
+// feeds only the end of each block, on a copy, and the state must still be
+// that of a saturator fed every sample to within 1e-6 of full scale.
+
+#include "engine/ParameterSet.h"
+#include "engine/PluginProcessor.h"
+#include "engine/SaturationProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512;
+
+    // Loud noise, quiet noise and silence, changing within blocks, so that some
+    // blocks end loud after silence and some end silent after a loud start.
+    void fillBlock (juce::AudioBuffer<float>& block, int blockNumber, juce::Random& random)
+    {
+        for (int c = 0; c < block.getNumChannels(); ++c)
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const int part = (blockNumber * blockSize + i + 150 * c) / 300 % 3;
+                const float level = part == 0 ? 0.9f : part == 1 ? 0.02f : 0.0f;
+                block.setSample (c, i, level * (random.nextFloat() * 2.0f - 1.0f));
+            }
+    }
+
+    // The drive of the saturator at a Saturation value s (0..1).
+    float driveAt (float s)
+    {
+        return std::pow (10.0f, ((1.0f - s) * -42.0f) * 0.05f);
+    }
+
+    float largestStateDifference (const SaturationProcessor& a, const SaturationProcessor& b, int channels)
+    {
+        float largest = 0.0f;
+        for (int k = 0; k < channels * SaturationProcessor::statesPerChannel; ++k)
+            largest = std::max (largest, std::abs (a.stateMemory[k] - b.stateMemory[k]));
+        return largest;
+    }
+}
+
+TEST (SaturationEnvelopeTail, SaturatorStateFollowsASaturatorFedEverySample)
+{
+    const struct { float saturation, tolerance; } cases[] = {
+        { 0.0f, 1.0e-6f }, // only the end of each block, on a copy
+        { 0.6f, 0.0f },    // every sample, in place
+    };
+
+    // The road flushes denormals for the whole block; so does the reference.
+    juce::ScopedNoDenormals noDenormals;
+
+    for (const auto& c : cases)
+    {
+        VelmoraAudioProcessor processor;
+        processor.params[ParameterSet::saturation]->setValue (c.saturation);
+        processor.prepareToPlay (rate, blockSize);
+
+        SaturationProcessor reference;
+        reference.prepare (rate, 2);
+        reference.drive = driveAt (c.saturation);
+
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (7);
+
+        for (int blockNumber = 0; blockNumber < 40; ++blockNumber)
+        {
+            fillBlock (block, blockNumber, random);
+
+            // At 1X without look-ahead the saturator hears the host's samples.
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    auto sample = block.getSample (ch, i);
+                    reference.process (sample, ch);
+                }
+
+            processor.processBlock (block, midi);
+
+            ASSERT_EQ (processor.saturator.drive, reference.drive) << c.saturation;
+            ASSERT_LE (largestStateDifference (processor.saturator, reference, 2), c.tolerance)
+                << "saturation " << c.saturation << ", block " << blockNumber;
+        }
+    }
+}
