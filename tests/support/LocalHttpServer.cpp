@@ -36,7 +36,7 @@ server.serve_forever()
 
 LocalHttpServer::LocalHttpServer()
     : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("velmora-http", {}, false)),
+                  .getChildFile ("velmora-http-" + juce::Uuid().toString())), // unique across parallel tests
       servedFolder (folder.getChildFile ("served")),
       requestLog (folder.getChildFile ("requests.log"))
 {

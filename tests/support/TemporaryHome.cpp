@@ -4,8 +4,10 @@
 
 TemporaryHome::TemporaryHome()
     : previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {})),
+      // Tests run as parallel processes: a random name keeps their homes apart,
+      // where looking for a free name and then creating it would race.
       folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("velmora-home", {}, false))
+                  .getChildFile ("velmora-home-" + juce::Uuid().toString()))
 {
     folder.createDirectory();
     setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
