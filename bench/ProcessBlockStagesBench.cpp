@@ -154,11 +154,12 @@ namespace
         });
     }
 
-    // Hicut at 20 kHz: the filter state runs, its output is not used.
+    // Hicut at 20 kHz: the filter state runs, its output is not used, on every
+    // sample of the block (512) or the end the road feeds at 48 kHz (27).
     void hiCutState (benchmark::State& state)
     {
         PreparedRoad road;
-        runPerSample (state, road, frames, [&filter = road.processor.hiCutFilter] (float sample, int channel)
+        runPerSample (state, road, (int) state.range (0), [&filter = road.processor.hiCutFilter] (float sample, int channel)
         {
             benchmark::DoNotOptimize (filter.processSample (channel, sample));
         });
@@ -235,7 +236,7 @@ BENCHMARK (sideChainBand);
 BENCHMARK (gainComputers);
 BENCHMARK (lookAhead);
 BENCHMARK (saturationEnvelopes)->ArgName ("fed")->Arg (frames)->Arg (70);
-BENCHMARK (hiCutState);
+BENCHMARK (hiCutState)->ArgName ("fed")->Arg (frames)->Arg (27);
 BENCHMARK (gainArithmetic);
 BENCHMARK (meters);
 BENCHMARK (oversampling)->ArgName ("quality")->DenseRange (1, 4);

@@ -48,10 +48,55 @@ void GUIMeterValueTimer::clearWriterSide() noexcept
     framesPending.store (0, std::memory_order_release);
 }
 
-float GUIMeterValueTimer::fold (float current, float sample) const noexcept
+namespace
 {
-    const float magnitude = std::abs (sample);
-    return useMinimum ? std::min (current, magnitude) : std::max (current, magnitude);
+    constexpr int foldLanes = 8;
+
+    // Folds the magnitudes of count samples, every step-th one, into current.
+    // With step 1 the samples go through foldLanes independent lanes that the
+    // compiler turns into vector instructions. pick keeps its first argument
+    // when the second is NaN, so NaN samples leave every lane as it was and the
+    // lanes together give exactly what a fold sample by sample gives.
+    template <typename Pick>
+    float foldSpan (float current, const float* samples, int count, int step, Pick pick) noexcept
+    {
+        float lanes[foldLanes];
+        std::fill (lanes, lanes + foldLanes, current);
+        int i = 0;
+
+        if (step == 1)
+            for (; i + foldLanes <= count; i += foldLanes)
+                for (int k = 0; k < foldLanes; ++k)
+                    lanes[k] = pick (lanes[k], std::abs (samples[i + k]));
+
+        for (; i < count; ++i)
+            current = pick (current, std::abs (samples[(size_t) i * (size_t) step]));
+
+        for (const float lane : lanes)
+            current = pick (current, lane);
+
+        return current;
+    }
+}
+
+float GUIMeterValueTimer::foldSpan (float current, const float* samples, int count, int step) const noexcept
+{
+    if (useMinimum)
+        return ::foldSpan (current, samples, count, step, [] (float a, float b) { return std::min (a, b); });
+
+    return ::foldSpan (current, samples, count, step, [] (float a, float b) { return std::max (a, b); });
+}
+
+void GUIMeterValueTimer::closeFrame() noexcept
+{
+    for (int c = 0; c < numChannels; ++c)
+    {
+        frames[(size_t) (c * frameCapacity + writeIndex)] = running[(size_t) c];
+        running[(size_t) c] = holdValue;
+    }
+
+    writeIndex = (writeIndex + 1) % frameCapacity;
+    sampleCounter = 0;
 }
 
 void GUIMeterValueTimer::readBlock (const float* const* channels, int numSamples, int step)
@@ -73,24 +118,26 @@ void GUIMeterValueTimer::readBlock (const float* const* channels, int numSamples
     const int pendingAtStart = framesPending.load (std::memory_order_acquire);
     int framesClosed = 0;
 
-    for (int i = 0; i < numSamples; i += step)
+    const int stepsInBlock = numSamples > 0 ? (numSamples + step - 1) / step : 0;
+
+    // Folds span by span, each running up to the next frame boundary. With the
+    // ring full the frame keeps folding until a slot frees, so the span then
+    // runs to the end of the block.
+    for (int done = 0; done < stepsInBlock;)
     {
+        const bool ringHasRoom = pendingAtStart + framesClosed < frameCapacity;
+        const int toBoundary = ringHasRoom ? std::max (samplesPerFrame - sampleCounter, 1) : stepsInBlock;
+        const int span = std::min (toBoundary, stepsInBlock - done);
+
         for (int c = 0; c < numChannels; ++c)
-            running[(size_t) c] = fold (running[(size_t) c], channels[c][i]);
+            running[(size_t) c] = foldSpan (running[(size_t) c], channels[c] + (size_t) done * (size_t) step, span, step);
 
-        ++sampleCounter;
+        done += span;
+        sampleCounter += span;
 
-        // With the ring full the frame keeps folding until a slot frees.
-        if (sampleCounter >= samplesPerFrame && pendingAtStart + framesClosed < frameCapacity)
+        if (ringHasRoom && sampleCounter >= samplesPerFrame)
         {
-            for (int c = 0; c < numChannels; ++c)
-            {
-                frames[(size_t) (c * frameCapacity + writeIndex)] = running[(size_t) c];
-                running[(size_t) c] = holdValue;
-            }
-
-            writeIndex = (writeIndex + 1) % frameCapacity;
-            sampleCounter = 0;
+            closeFrame();
             ++framesClosed;
         }
     }

@@ -38,7 +38,8 @@ public:
     int getSamplesPerFrame() const noexcept { return samplesPerFrame; }
 
 private:
-    float fold (float current, float sample) const noexcept;
+    float foldSpan (float current, const float* samples, int count, int step) const noexcept;
+    void closeFrame() noexcept;
     void clearWriterSide() noexcept;
     void finishPendingReset() noexcept;
 

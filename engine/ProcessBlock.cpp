@@ -2,7 +2,9 @@
 
 #include "engine/ParameterSet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 // The signal path. The gain computers only produce per-sample gains; look-ahead,
 // stereo link, mix and bypass all act on those gains, which finally multiply the
@@ -57,6 +59,28 @@ namespace
     {
         const double halfLifeSamples = sampleRate * 0.001 * 0.085 / 3.0;
         return (int) std::ceil (48.0 * halfLifeSamples) + 4;
+    }
+
+    // The high cut's low-pass moves its state s by s += 2G (x - s), with
+    // G = g / (1 + g) and g = tan (pi fc / fs), so each sample scales what the
+    // state held by (1 - g) / (1 + g). Fed only the last this many samples of a
+    // block, it ends the block within 1e-6 of full scale (half of that times
+    // the widest gap, two full scales, between two states) of its state after
+    // the whole block. Slow decays ask for more than any block holds.
+    int hiCutMemoryLength (double cutoffHz, double sampleRate)
+    {
+        constexpr double forgottenPart = 0.5e-6;
+        const double g = std::tan (juce::MathConstants<double>::pi * cutoffHz / sampleRate);
+        const double decay = std::abs ((1.0 - g) / (1.0 + g));
+
+        if (decay <= forgottenPart)
+            return 1;
+
+        if (! (decay < 1.0))
+            return std::numeric_limits<int>::max();
+
+        const double length = std::ceil (std::log (forgottenPart) / std::log (decay));
+        return (int) std::min (length, (double) std::numeric_limits<int>::max());
     }
 
     bool isFinite (float sample)
@@ -559,9 +583,11 @@ void VelmoraAudioProcessor::applyHiCut (int audition, int channels, int samples)
     if (audition == auditionDifference || cutoff >= 1.0f)
     {
         // The filter state keeps running so that it is in step when the cut comes
-        // in. The channels go through it side by side, so that their recursions,
-        // each waiting on its own last sample, overlap.
-        for (int i = 0; i < samples; ++i)
+        // in; only the end of the block needs to, see hiCutMemoryLength. The
+        // channels go through it side by side, so that their recursions, each
+        // waiting on its own last sample, overlap.
+        const int fed = std::min (samples, hiCutMemoryLength (hiCutFilter.getCutoffFrequency(), processingSampleRate));
+        for (int i = samples - fed; i < samples; ++i)
             for (int channel = 0; channel < channels; ++channel)
                 hiCutFilter.processSample (channel, workChannels[channel][i]);
         return;

@@ -38,8 +38,10 @@ TEST (GUIMeterValueTimerStress, AudioWriterAndEditorReaderShareNoUnguardedState)
             if (block % 5000 == 0)
                 bridge.prepareToPlay (48000.0, block % 10000 == 0 ? 256 : 1024, 2, 60.0);
 
-            bridge.readBlock (channels, 256, 1);
+            // Counted before the block can publish a frame, so that no frame the
+            // reader sees is newer than the count.
             blocksWritten = block;
+            bridge.readBlock (channels, 256, 1);
 
             if (block % 64 == 0)
                 std::this_thread::yield();

@@ -5,6 +5,7 @@
 
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
+#include "LoudQuietSilentBlocks.h"
 #include "engine/SaturationProcessor.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,6 @@ namespace
 {
     constexpr double rate = 48000.0;
     constexpr int blockSize = 512;
-
-    // Loud noise, quiet noise and silence, changing within blocks, so that some
-    // blocks end loud after silence and some end silent after a loud start.
-    void fillBlock (juce::AudioBuffer<float>& block, int blockNumber, juce::Random& random)
-    {
-        for (int c = 0; c < block.getNumChannels(); ++c)
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const int part = (blockNumber * blockSize + i + 150 * c) / 300 % 3;
-                const float level = part == 0 ? 0.9f : part == 1 ? 0.02f : 0.0f;
-                block.setSample (c, i, level * (random.nextFloat() * 2.0f - 1.0f));
-            }
-    }
 
     // The drive of the saturator at a Saturation value s (0..1).
     float driveAt (float s)
@@ -70,7 +58,7 @@ TEST (SaturationEnvelopeTail, SaturatorStateFollowsASaturatorFedEverySample)
 
         for (int blockNumber = 0; blockNumber < 40; ++blockNumber)
         {
-            fillBlock (block, blockNumber, random);
+            fillLoudQuietSilent (block, blockNumber, random);
 
             // At 1X without look-ahead the saturator hears the host's samples.
             for (int ch = 0; ch < 2; ++ch)
