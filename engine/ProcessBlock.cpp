@@ -579,7 +579,14 @@ void VelmoraAudioProcessor::applyHiCut (int audition, int channels, int samples)
         return;
     }
 
+    // The per-sample form is what sets the cutoff; a cut that has not ramped
+    // outside "Difference" since the processor was made (a project opened in
+    // that audition) would otherwise run at the filter's initial cutoff.
     const auto cutoff = hiCut.getNextValue();
+    const auto cutoffHz = P::hiCutHz (cutoff);
+    if (hiCutFilter.getCutoffFrequency() != cutoffHz)
+        hiCutFilter.setCutoffFrequency (cutoffHz);
+
     if (audition == auditionDifference || cutoff >= 1.0f)
     {
         // The filter state keeps running so that it is in step when the cut comes

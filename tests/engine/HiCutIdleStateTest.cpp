@@ -83,3 +83,27 @@ TEST (HiCutIdleState, FilterStateFollowsAFilterFedEverySample)
         }
     }
 }
+
+// A project opened in "Difference" never ramps the cut outside that audition;
+// its cutoff must still be the parameter's once the audition is turned off.
+TEST (HiCutIdleState, CutoffFollowsTheParameterOfAProjectOpenedInDifference)
+{
+    VelmoraAudioProcessor processor;
+    processor.params[P::audition]->setValue (0.5f); // "Difference", the middle of three choices
+    processor.params[P::hicut]->setValue (0.5f);
+    processor.prepareToPlay (48000.0, blockSize);
+
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 3; ++i)
+    {
+        block.clear();
+        processor.processBlock (block, midi);
+    }
+
+    processor.params[P::audition]->setValue (0.0f);
+    block.clear();
+    processor.processBlock (block, midi);
+
+    EXPECT_FLOAT_EQ (processor.hiCutFilter.getCutoffFrequency(), P::hiCutHz (0.5f));
+}
