@@ -489,30 +489,25 @@ void VelmoraAudioProcessor::applySaturation (int audition, int channels, int sam
         return;
     }
 
+    // A settled smoother gives the same value at every step.
     const auto amount = saturation.getNextValue();
-    saturator.drive = saturationDrive (saturation.getNextValue());
+    saturator.drive = saturationDrive (amount);
     const auto mixAmount = mix.getNextValue();
-    const bool saturates = audition != auditionDifference && amount > 0.0f;
 
-    if (saturates)
+    if (audition != auditionDifference && amount > 0.0f)
     {
         saturator.amount = mixAmount * (1.0f - bypassTarget);
-    }
-    else
-    {
-        stepBypassCrossfade();
-        saturator.amount = mixAmount * (1.0f - bypassGain);
-    }
 
-    // The channels go through the saturator side by side, so that their
-    // recursions, each waiting on its own last sample, overlap.
-    if (saturates)
-    {
+        // The channels go through the saturator side by side, so that their
+        // recursions, each waiting on its own last sample, overlap.
         for (int i = 0; i < samples; ++i)
             for (int channel = 0; channel < channels; ++channel)
                 saturator.process (workChannels[channel][i], channel);
         return;
     }
+
+    stepBypassCrossfade();
+    saturator.amount = mixAmount * (1.0f - bypassGain);
 
     // Without saturation the envelopes still run, on a copy, so that they are
     // in step when saturation is turned up. Only the end of the block needs to:
