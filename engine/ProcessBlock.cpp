@@ -83,13 +83,6 @@ namespace
         return (int) std::min (length, (double) std::numeric_limits<int>::max());
     }
 
-    bool isFinite (float sample)
-    {
-        uint32_t bits;
-        std::memcpy (&bits, &sample, sizeof (bits));
-        return (bits & 0x7f800000u) != 0x7f800000u;
-    }
-
     // Replaces infinite and NaN samples by silence, so that one bad sample from the
     // host cannot leave a recursive filter or detector poisoned for good.
     void silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannelsToCheck)
@@ -99,11 +92,11 @@ namespace
             auto* samples = buffer.getWritePointer (channel);
             bool allFinite = true;
             for (int i = 0; i < buffer.getNumSamples(); ++i)
-                allFinite &= isFinite (samples[i]);
+                allFinite &= std::isfinite (samples[i]);
 
             if (! allFinite)
                 for (int i = 0; i < buffer.getNumSamples(); ++i)
-                    if (! isFinite (samples[i]))
+                    if (! std::isfinite (samples[i]))
                         samples[i] = 0.0f;
         }
     }
