@@ -15,6 +15,10 @@ public:
     // rampLength steps the value runs on along the same line.
     float getNextValue();
 
+    // Advances steps steps, as that many getNextValue calls would, without
+    // computing their values.
+    void skip (int steps) noexcept { position += steps; }
+
     // True while the ramp's start and target differ, and on the very first call.
     bool needsUpdate();
 

@@ -1,12 +1,12 @@
 #include "engine/SCFilter.h"
 
+#include "engine/FourLanes.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace SCFilter
 {
-using Lanes = juce::dsp::SIMDRegister<float>;
-
 namespace
 {
     constexpr float logOf1kHz = 6.90775537f; // ln 1000
@@ -34,7 +34,7 @@ namespace
     EdgeCoefficients coefficientsFor (float cutoffHz, float radiansPerHz) noexcept
     {
         const float g = std::tan (cutoffHz * radiansPerHz);
-        return { g, 1.0f / ((g + SectionState::r2) * g + 1.0f) };
+        return { g, 1.0f / ((g + r2) * g + 1.0f) };
     }
 }
 
@@ -176,11 +176,10 @@ void JuceFilterHard2::prepareToPlay (double newSampleRate, int newNumChannels, i
     for (auto& stage : stages)
         stage.prepareToPlay (newSampleRate, newNumChannels, newBlockSize);
 
-    scratch.assign ((size_t) (4 * blockSize), 0.0f);
-    scratchUpper = scratch.data() + 2 * blockSize;
-
-    laneFrameMemory.assign ((size_t) blockSize * Lanes::size() + Lanes::size(), 0.0f);
-    laneFrames = Lanes::getNextSIMDAlignedPtr (laneFrameMemory.data());
+    // Per edge, g and h with every entry twice.
+    coefficientMemory.assign ((size_t) (8 * blockSize), 0.0f);
+    frames.assign ((size_t) (2 * blockSize), 0.0f);
+    lowerEdge = upperEdge = {};
 }
 
 void JuceFilterHard2::copyBypassFlagsToStages() noexcept
@@ -258,12 +257,9 @@ void JuceFilterHard2::setHz (bool lowEdge, float hz, int channel)
         stage.setHz (lowEdge, cutoff, channel);
 }
 
-void JuceFilterHard2::computeEdgeCoefficients (ParamSmooth& smoother, bool settled, bool lowEdge,
-                                               float* g, float* h, int count)
+JuceFilterHard2::EdgeCoefficients JuceFilterHard2::computeEdgeCoefficients (ParamSmooth& smoother, bool settled,
+                                                                           bool lowEdge, float* g, float* h, int count)
 {
-    if (count <= 0)
-        return;
-
     const float limit = nyquistLimit (sampleRate);
     const float radiansPerHz = (float) (3.1415927410125732 / sampleRate);
 
@@ -274,139 +270,249 @@ void JuceFilterHard2::computeEdgeCoefficients (ParamSmooth& smoother, bool settl
         return coefficientsFor (std::min (compensated, limit), radiansPerHz);
     };
 
+    EdgeCoefficients edge;
+    edge.count = count;
+    edge.g = g;
+    edge.h = h;
+
+    if (count <= 0)
+        return edge;
+
     if (settled)
     {
         // A smoother whose ramp starts on its target gives the same value at every
         // step, so one set of coefficients serves the whole block.
         const auto c = coefficientsAt (smoother.getNextValue());
+        smoother.skip (count - 1);
 
-        for (int i = 1; i < count; ++i)
-            smoother.getNextValue();
-
-        std::fill (g, g + count, c.g);
-        std::fill (h, h + count, c.h);
-        return;
+        edge.constant = stepCoefficients (c.g, c.h);
+        return edge;
     }
 
+    edge.settled = false;
     for (int i = 0; i < count; ++i)
     {
         const auto c = coefficientsAt (smoother.getNextValue());
-        g[i] = c.g;
-        h[i] = c.h;
+        const int k = 2 * (count - 1 - i);
+        g[k] = g[k + 1] = c.g;
+        h[k] = h[k + 1] = c.h;
     }
+
+    return edge;
 }
 
-// The six sections of up to Lanes::size() channels, one channel per lane.
-struct JuceFilterHard2::LaneBand
+// The band's six sections for two channels, as twelve second-order steps in a
+// pipeline: at step i, step k of the chain works on sample i - k, fed by what
+// step k - 1 gave out at step i - 1. Within a step the twelve recursions are
+// then independent, so the CPU overlaps them, and 24 lanes (lane 2k + c is
+// step k of channel c) fill six four-lane registers: register r is section r,
+// the first three the high-pass sections, the last three the low-pass ones.
+// Every lane does the operations of the step formulas in their order, so the
+// result is the same to the bit as running the sections one after another,
+// channel by channel.
+//
+// The samples come and go as frames of two floats, one per channel. With the
+// low-pass bypassed (tapped), each low-pass section hears the high-pass output
+// rather than the section before it, and the frames keep the high-pass output.
+struct JuceFilterHard2::Chain
 {
-    Section<Lanes> highPass[3], lowPass[3];
+    static constexpr int sections = 6;
+    static constexpr int steps = 2 * sections;
+    static constexpr int lanes = 2 * steps;
+    static constexpr int highPassSteps = steps / 2;
+    static constexpr int depth = steps - 1; // how many samples the last step trails the first
+
+    float s1[lanes] {}, s2[lanes] {}, out[lanes] {};
+
+    template <bool tapped>
+    void run (float* frames, int count, const EdgeCoefficients& lower, const EdgeCoefficients& upper) noexcept
+    {
+        int i = 0;
+        for (; i < std::min (depth, count); ++i)
+            runPartialStep<tapped> (frames, i, count, lower, upper);
+
+        if (count > depth)
+        {
+            if (lower.settled && upper.settled)
+                runFullSteps<tapped> (frames, depth, count, SettledLanes::of (lower), SettledLanes::of (upper));
+            else
+                runFullSteps<tapped> (frames, depth, count, RampingLanes::of (lower), RampingLanes::of (upper));
+
+            i = count;
+        }
+
+        for (; i < count + depth; ++i)
+            runPartialStep<tapped> (frames, i, count, lower, upper);
+    }
+
+private:
+    struct SettledLanes
+    {
+        StepCoefficients<FourLanes> c;
+
+        static SettledLanes of (const EdgeCoefficients& edge) noexcept
+        {
+            const auto& c = edge.constant;
+            return { { FourLanes::expand (c.g), FourLanes::expand (c.h), FourLanes::expand (c.gPlusR2),
+                       FourLanes::expand (c.twoG) } };
+        }
+
+        const StepCoefficients<FourLanes>& at (int, int) const noexcept { return c; }
+    };
+
+    struct RampingLanes
+    {
+        const float* g;
+        const float* h;
+        int count;
+
+        static RampingLanes of (const EdgeCoefficients& edge) noexcept { return { edge.g, edge.h, edge.count }; }
+
+        StepCoefficients<FourLanes> at (int i, int section) const noexcept
+        {
+            const int k = 2 * (count - 1 - i) + 4 * section;
+            const auto gLanes = FourLanes::load (g + k);
+            return { gLanes, FourLanes::load (h + k), gLanes + FourLanes::expand (r2), gLanes * FourLanes::expand (2.0f) };
+        }
+    };
+
+    static constexpr bool hearsFrames (bool tapped, int step) noexcept
+    {
+        // With the low-pass bypassed, the first low-pass section hears the
+        // high-pass output straight from the step before it.
+        return step == 0 || (tapped && step > highPassSteps && step % 2 == 0);
+    }
+
+    static constexpr int outputStep (bool tapped) noexcept { return tapped ? highPassSteps - 1 : steps - 1; }
+
+    // Steps from depth to count - 1 keep every step of the chain busy.
+    template <bool tapped, typename Lower, typename Upper>
+    void runFullSteps (float* frames, int from, int to, const Lower& lower, const Upper& upper) noexcept
+    {
+        FourLanes s1Lanes[sections], s2Lanes[sections], outLanes[sections];
+        for (int r = 0; r < sections; ++r)
+        {
+            s1Lanes[r] = FourLanes::load (s1 + 4 * r);
+            s2Lanes[r] = FourLanes::load (s2 + 4 * r);
+            outLanes[r] = FourLanes::load (out + 4 * r);
+        }
+
+        for (int i = from; i < to; ++i)
+        {
+            // Frame i - 1 then frame i: the upper pair is sample i of both channels.
+            FourLanes in[sections];
+            for (int r = 0; r < sections; ++r)
+            {
+                const int firstStep = 2 * r;
+                const auto before = hearsFrames (tapped, firstStep)
+                                        ? FourLanes::load (frames + 2 * (i - firstStep) - 2)
+                                        : outLanes[r - 1];
+                in[r] = FourLanes::join (before, outLanes[r]);
+            }
+
+            for (int r = 0; r < sections / 2; ++r)
+                outLanes[r] = highPassStep (in[r], s1Lanes[r], s2Lanes[r], lower.at (i, r));
+
+            for (int r = sections / 2; r < sections; ++r)
+                outLanes[r] = lowPassStep (in[r], s1Lanes[r], s2Lanes[r], upper.at (i, r));
+
+            constexpr int last = outputStep (tapped);
+            outLanes[last / 2].storeUpperPair (frames + 2 * (i - last));
+        }
+
+        for (int r = 0; r < sections; ++r)
+        {
+            s1Lanes[r].store (s1 + 4 * r);
+            s2Lanes[r].store (s2 + 4 * r);
+            outLanes[r].store (out + 4 * r);
+        }
+    }
+
+    // The steps while the chain fills and drains, lane by lane: only the steps
+    // whose sample lies inside the block move.
+    template <bool tapped>
+    void runPartialStep (float* frames, int i, int count, const EdgeCoefficients& lower,
+                         const EdgeCoefficients& upper) noexcept
+    {
+        // From the last step down, so each step still finds what the one before
+        // it gave out at the previous step.
+        for (int k = steps - 1; k >= 0; --k)
+        {
+            const int sample = i - k;
+            if (sample < 0 || sample >= count)
+                continue;
+
+            const bool highPass = k < highPassSteps;
+            const auto c = (highPass ? lower : upper).atSample (sample);
+
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                const int lane = 2 * k + channel;
+                const float x = hearsFrames (tapped, k) ? frames[2 * sample + channel] : out[lane - 2];
+                out[lane] = highPass ? highPassStep (x, s1[lane], s2[lane], c) : lowPassStep (x, s1[lane], s2[lane], c);
+
+                if (k == outputStep (tapped))
+                    frames[2 * sample + channel] = out[lane];
+            }
+        }
+    }
 };
 
-namespace
-{
-    void loadLane (Section<Lanes>& lanes, size_t lane, const SectionState& channel) noexcept
-    {
-        lanes.s1.set (lane, channel.s1);
-        lanes.s2.set (lane, channel.s2);
-        lanes.s3.set (lane, channel.s3);
-        lanes.s4.set (lane, channel.s4);
-    }
-
-    void storeLane (const Section<Lanes>& lanes, size_t lane, SectionState& channel) noexcept
-    {
-        channel.s1 = lanes.s1.get (lane);
-        channel.s2 = lanes.s2.get (lane);
-        channel.s3 = lanes.s3.get (lane);
-        channel.s4 = lanes.s4.get (lane);
-    }
-}
-
-JuceFilterHard2::LaneBand JuceFilterHard2::loadBand (int firstChannel, int channelCount)
-{
-    LaneBand band;
-
-    for (int c = 0; c < channelCount; ++c)
-        for (size_t k = 0; k < stages.size(); ++k)
-        {
-            loadLane (band.highPass[k], (size_t) c, stages[k].getAutomatedSection (true, firstChannel + c));
-            loadLane (band.lowPass[k], (size_t) c, stages[k].getAutomatedSection (false, firstChannel + c));
-        }
-
-    return band;
-}
-
-void JuceFilterHard2::storeBand (const LaneBand& band, int firstChannel, int channelCount)
+void JuceFilterHard2::loadChain (Chain& chain, int firstChannel, int channelCount)
 {
     for (int c = 0; c < channelCount; ++c)
-        for (size_t k = 0; k < stages.size(); ++k)
+        for (int k = 0; k < Chain::steps; ++k)
         {
-            storeLane (band.highPass[k], (size_t) c, stages[k].getAutomatedSection (true, firstChannel + c));
-            storeLane (band.lowPass[k], (size_t) c, stages[k].getAutomatedSection (false, firstChannel + c));
+            const auto& section = sectionOfStep (k, firstChannel + c);
+            const int lane = 2 * k + c;
+            chain.s1[lane] = k % 2 == 0 ? section.s1 : section.s3;
+            chain.s2[lane] = k % 2 == 0 ? section.s2 : section.s4;
         }
 }
 
-// Runs the band of a group of channels, one channel per SIMD lane, so that
-// the channels share every instruction. Per edge the three sections run in one
-// loop, each on the output of the one before; each section's recursion waits on
-// its own previous sample, and in one loop the CPU overlaps the three. Every
-// lane does the operations of the step formulas in their order, so the result
-// is the same to the bit as running the sections one after another, channel by
-// channel. With the low-pass bypassed each low-pass section hears the high-pass
-// output, and the samples leave as the high-pass cascade made them.
-//
-// The edges run as two loops: one loop over all six sections would chain six
-// sections within every sample, more waiting work than the CPU holds in flight,
-// and measures slower.
-//
-// The samples are interleaved into frames of lanes before the loops and taken
-// back after them: filling a register from single floats stored just before
-// would make every sample wait for the previous one to finish.
-void JuceFilterHard2::runBands (float* const* channels, int firstChannel, int channelCount,
-                                bool lowPassBypassed, int count)
+void JuceFilterHard2::storeChain (const Chain& chain, int firstChannel, int channelCount)
 {
-    constexpr int lanes = (int) Lanes::size();
-    jassert (channelCount <= lanes);
+    for (int c = 0; c < channelCount; ++c)
+        for (int k = 0; k < Chain::steps; ++k)
+        {
+            auto& section = sectionOfStep (k, firstChannel + c);
+            const int lane = 2 * k + c;
+            (k % 2 == 0 ? section.s1 : section.s3) = chain.s1[lane];
+            (k % 2 == 0 ? section.s2 : section.s4) = chain.s2[lane];
+        }
+}
 
-    float* frames = laneFrames;
+SectionState& JuceFilterHard2::sectionOfStep (int step, int channel)
+{
+    const int section = step / 2;
+    const bool highPass = section < 3;
+    return stages[(size_t) (highPass ? section : section - 3)].getAutomatedSection (highPass, channel);
+}
+
+// The band of one or two channels.
+void JuceFilterHard2::runPair (float* const* channels, int firstChannel, int channelCount, bool lowPassBypassed,
+                               int count)
+{
+    jassert (channelCount == 1 || channelCount == 2);
+
+    float* interleaved = frames.data();
     for (int i = 0; i < count; ++i)
-        for (int c = 0; c < lanes; ++c)
-            frames[i * lanes + c] = c < channelCount ? channels[c][i] : 0.0f;
+        for (int c = 0; c < 2; ++c)
+            interleaved[2 * i + c] = c < channelCount ? channels[c][i] : 0.0f;
 
-    auto band = loadBand (firstChannel, channelCount);
-    const float* lowerG = scratch.data();
-    const float* lowerH = lowerG + count;
-    const float* upperG = scratchUpper;
-    const float* upperH = upperG + count;
+    Chain chain;
+    loadChain (chain, firstChannel, channelCount);
 
-    for (int i = 0; i < count; ++i)
-    {
-        auto x = Lanes::fromRawArray (frames + i * lanes);
-        const auto g = Lanes::expand (lowerG[i]), h = Lanes::expand (lowerH[i]);
+    if (lowPassBypassed)
+        chain.run<true> (interleaved, count, lowerEdge, upperEdge);
+    else
+        chain.run<false> (interleaved, count, lowerEdge, upperEdge);
 
-        for (auto& section : band.highPass)
-            x = section.highPass (x, g, h);
-
-        x.copyToRawArray (frames + i * lanes);
-    }
-
-    for (int i = 0; i < count; ++i)
-    {
-        const auto x = Lanes::fromRawArray (frames + i * lanes);
-        const auto g = Lanes::expand (upperG[i]), h = Lanes::expand (upperH[i]);
-        auto y = x;
-
-        for (auto& section : band.lowPass)
-            y = section.lowPass (lowPassBypassed ? x : y, g, h);
-
-        if (! lowPassBypassed)
-            y.copyToRawArray (frames + i * lanes);
-    }
-
-    storeBand (band, firstChannel, channelCount);
+    storeChain (chain, firstChannel, channelCount);
 
     for (int c = 0; c < channelCount; ++c)
         for (int i = 0; i < count; ++i)
-            channels[c][i] = frames[i * lanes + c];
+            channels[c][i] = interleaved[2 * i + c];
 }
 
 void JuceFilterHard2::processAutomated (float* samples, int channel, int count,
@@ -425,10 +531,19 @@ void JuceFilterHard2::processAutomatedChannels (float* const* channels, int firs
     const bool lowerSettled = ! lower.needsUpdate();
     const bool upperSettled = ! upper.needsUpdate();
 
+    // Only channel 0 moves the smoothers; the channels after it reuse the
+    // coefficients it left, which stay in step with the smoothers' targets.
+    float* lowerMemory = coefficientMemory.data();
+    float* upperMemory = lowerMemory + 4 * blockSize;
     if (firstChannel == 0)
     {
-        computeEdgeCoefficients (lower, lowerSettled, true, scratch.data(), scratch.data() + count, count);
-        computeEdgeCoefficients (upper, upperSettled, false, scratchUpper, scratchUpper + count, count);
+        lowerEdge = computeEdgeCoefficients (lower, lowerSettled, true, lowerMemory, lowerMemory + 2 * blockSize, count);
+        upperEdge = computeEdgeCoefficients (upper, upperSettled, false, upperMemory, upperMemory + 2 * blockSize, count);
+
+        // The pipeline reads both edges the same way; a settled edge beside a
+        // ramping one is spread out per sample too.
+        if (lowerEdge.settled != upperEdge.settled)
+            (lowerEdge.settled ? lowerEdge : upperEdge).spreadPerSample();
     }
 
     // The upper edge's setHz moves the low-pass bypass to this block's Frequency Hi.
@@ -445,12 +560,11 @@ void JuceFilterHard2::processAutomatedChannels (float* const* channels, int firs
     int done = 0;
     if (bypassFound != bypassLowPass && channelCount > 0)
     {
-        runBands (channels, firstChannel, 1, bypassFound, count);
+        runPair (channels, firstChannel, 1, bypassFound, count);
         done = 1;
     }
 
-    for (; done < channelCount; done += (int) Lanes::size())
-        runBands (channels + done, firstChannel + done, std::min (channelCount - done, (int) Lanes::size()),
-                  bypassLowPass, count);
+    for (; done < channelCount; done += 2)
+        runPair (channels + done, firstChannel + done, std::min (channelCount - done, 2), bypassLowPass, count);
 }
 }

@@ -4,6 +4,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -63,49 +64,64 @@ namespace SCFilter
         double previousSampleRate = 0.0;
     };
 
-    // One fourth-order Linkwitz-Riley section run with coefficients that change
-    // per sample: g = tan (pi cutoff / rate), h = 1 / (1 + g (g + sqrt 2)).
-    // Value is float, or a SIMD register that runs one channel per lane with the
-    // same coefficients; each lane then gets the very operations a float would.
+    // The coefficients of one second-order step at a cutoff: g = tan (pi cutoff /
+    // rate), h = 1 / (1 + g (g + sqrt 2)), and the two sums the step formulas
+    // take, g + sqrt 2 and 2 g. Value is float, or several lanes that each get
+    // the very operations a float would.
     template <typename Value>
-    struct Section
+    struct StepCoefficients
     {
-        static constexpr float r2 = 1.41421354f;
-
-        Value highPass (Value x, Value g, Value h) noexcept
-        {
-            const Value yH = (x - (g + r2) * s1 - s2) * h;
-            const Value yB = g * yH + s1;
-            s1 = g * yH + yB;
-            s2 = s2 + g * 2.0f * yB;
-
-            const Value yH2 = (yH - (g + r2) * s3 - s4) * h;
-            const Value yB2 = g * yH2 + s3;
-            s3 = g * yH2 + yB2;
-            s4 = s4 + g * 2.0f * yB2;
-            return yH2;
-        }
-
-        Value lowPass (Value x, Value g, Value h) noexcept
-        {
-            const Value yH = (x - (g + r2) * s1 - s2) * h;
-            const Value yB = g * yH + s1;
-            s1 = g * yH + yB;
-            const Value yL = g * yB + s2;
-            s2 = g * yB + yL;
-
-            const Value yH2 = (yL - (g + r2) * s3 - s4) * h;
-            const Value yB2 = g * yH2 + s3;
-            s3 = g * yH2 + yB2;
-            const Value yL2 = g * yB2 + s4;
-            s4 = g * yB2 + yL2;
-            return yL2;
-        }
-
-        Value s1 {}, s2 {}, s3 {}, s4 {};
+        Value g, h, gPlusR2, twoG;
     };
 
-    using SectionState = Section<float>;
+    constexpr float r2 = 1.41421354f;
+
+    inline StepCoefficients<float> stepCoefficients (float g, float h) noexcept
+    {
+        return { g, h, g + r2, g * 2.0f };
+    }
+
+    // One second-order state-variable step with state s1, s2; two of them in a
+    // row make a fourth-order Linkwitz-Riley section.
+    template <typename Value>
+    Value highPassStep (Value x, Value& s1, Value& s2, const StepCoefficients<Value>& c) noexcept
+    {
+        const Value yH = (x - c.gPlusR2 * s1 - s2) * c.h;
+        const Value yB = c.g * yH + s1;
+        s1 = c.g * yH + yB;
+        s2 = s2 + c.twoG * yB;
+        return yH;
+    }
+
+    template <typename Value>
+    Value lowPassStep (Value x, Value& s1, Value& s2, const StepCoefficients<Value>& c) noexcept
+    {
+        const Value yH = (x - c.gPlusR2 * s1 - s2) * c.h;
+        const Value yB = c.g * yH + s1;
+        s1 = c.g * yH + yB;
+        const Value yL = c.g * yB + s2;
+        s2 = c.g * yB + yL;
+        return yL;
+    }
+
+    // One fourth-order Linkwitz-Riley section run with coefficients that change
+    // per sample.
+    struct SectionState
+    {
+        float highPass (float x, float g, float h) noexcept
+        {
+            const auto c = stepCoefficients (g, h);
+            return highPassStep (highPassStep (x, s1, s2, c), s3, s4, c);
+        }
+
+        float lowPass (float x, float g, float h) noexcept
+        {
+            const auto c = stepCoefficients (g, h);
+            return lowPassStep (lowPassStep (x, s1, s2, c), s3, s4, c);
+        }
+
+        float s1 {}, s2 {}, s3 {}, s4 {};
+    };
 
     // One fourth-order Linkwitz-Riley high-pass and low-pass per channel.
     class JuceFilter final : public Filt
@@ -169,20 +185,54 @@ namespace SCFilter
         double getCompensationFactor() const noexcept;
 
     private:
-        struct LaneBand;
+        // One band edge's coefficients over a block: one set for the whole block
+        // when its smoother is settled, otherwise one per sample, kept the way
+        // the pipelined band reads them. Entries 2j and 2j + 1 of g and h hold
+        // sample count - 1 - j, so the four lanes of section r at step i (sample
+        // i - 2r twice, then sample i - 2r - 1 twice) lie side by side from
+        // 2 (count - 1 - i) + 4r on.
+        struct EdgeCoefficients
+        {
+            bool settled = true;
+            StepCoefficients<float> constant {};
+            float* g = nullptr;
+            float* h = nullptr;
+            int count = 0;
+
+            void spreadPerSample() noexcept
+            {
+                std::fill (g, g + 2 * count, constant.g);
+                std::fill (h, h + 2 * count, constant.h);
+                settled = false;
+            }
+
+            StepCoefficients<float> atSample (int j) const noexcept
+            {
+                if (settled)
+                    return constant;
+
+                const int k = 2 * (count - 1 - j);
+                return stepCoefficients (g[k], h[k]);
+            }
+        };
+
+        struct Chain;
 
         void copyBypassFlagsToStages() noexcept;
-        void computeEdgeCoefficients (ParamSmooth&, bool settled, bool lowEdge, float* g, float* h, int count);
-        LaneBand loadBand (int firstChannel, int channelCount);
-        void storeBand (const LaneBand&, int firstChannel, int channelCount);
-        void runBands (float* const* channels, int firstChannel, int channelCount, bool lowPassBypassed, int count);
+        EdgeCoefficients computeEdgeCoefficients (ParamSmooth&, bool settled, bool lowEdge, float* g, float* h, int count);
+        SectionState& sectionOfStep (int step, int channel);
+        void loadChain (Chain&, int firstChannel, int channelCount);
+        void storeChain (const Chain&, int firstChannel, int channelCount);
+        void runPair (float* const* channels, int firstChannel, int channelCount, bool lowPassBypassed, int count);
 
         std::array<JuceFilter, 3> stages;
-        std::vector<float> scratch;
-        float* scratchUpper = nullptr;
 
-        // The samples of one group of channels, one frame of SIMD lanes per sample.
-        std::vector<float> laneFrameMemory;
-        float* laneFrames = nullptr;
+        // Per-sample coefficients of both edges, and the samples of two channels
+        // interleaved, one frame of two floats per sample.
+        std::vector<float> coefficientMemory;
+        std::vector<float> frames;
+
+        // What channel 0's pass computed, for the channels after it.
+        EdgeCoefficients lowerEdge, upperEdge;
     };
 }

@@ -58,3 +58,20 @@ TEST (ParamSmooth, RewindRestartsTheSameRampAndMappingShapesEveryValue)
     EXPECT_EQ (takeValues (smoother, 2), (std::vector<float> { 5.0f, 10.0f }));
     EXPECT_EQ (takeValues (smoother, 2), (std::vector<float> { 5.0f, 10.0f }));
 }
+
+TEST (ParamSmooth, SkipAdvancesAsManyStepsAsGetNextValueWould)
+{
+    ParamSmooth stepped, skipped;
+    for (auto* smoother : { &stepped, &skipped })
+    {
+        smoother->setTarget (0.1f, 8);
+        smoother->setTarget (0.9f, 8);
+        smoother->rewind();
+    }
+
+    for (int i = 0; i < 5; ++i)
+        stepped.getNextValue();
+    skipped.skip (5);
+
+    EXPECT_EQ (skipped.getNextValue(), stepped.getNextValue());
+}

@@ -11,10 +11,11 @@ namespace
 {
     // Normalised band edges per block: the first, flat ramp (never asked before),
     // settled, both edges ramping, Frequency Hi reaching 20 kHz (the low-pass is
-    // then skipped), leaving it, and settled again.
+    // then skipped), leaving it, settled again, then one edge ramping while the
+    // other is settled, each way.
     const std::pair<float, float> edgePlan[] = {
-        { 0.537f, 0.769f }, { 0.537f, 0.769f }, { 0.2f, 0.9f }, { 0.25f, 1.0f },
-        { 0.25f, 1.0f },    { 0.6f, 0.7f },     { 0.6f, 0.7f }, { 0.6f, 0.7f },
+        { 0.537f, 0.769f }, { 0.537f, 0.769f }, { 0.2f, 0.9f }, { 0.25f, 1.0f }, { 0.25f, 1.0f },
+        { 0.6f, 0.7f },     { 0.6f, 0.7f },     { 0.6f, 0.7f }, { 0.6f, 0.8f },  { 0.5f, 0.8f },
     };
 
     // A different mixture of tones and noise on every channel.
@@ -92,6 +93,9 @@ TEST (SCFilterChannels, OnePassOverAllChannelsFollowsTheStepFormulasBitForBit)
     const Case cases[] = {
         { 48000.0, 2, 64 },  { 48000.0, 1, 64 },  { 96000.0, 2, 128 }, { 192000.0, 2, 256 },
         { 768000.0, 2, 64 }, { 768000.0, 1, 37 }, { 48000.0, 3, 37 },  { 44100.0, 5, 50 }, // more channels than SIMD lanes
+        // Blocks around the twelve steps the band runs side by side: shorter
+        // than them, as long, and just longer.
+        { 48000.0, 2, 1 },   { 48000.0, 1, 5 },   { 48000.0, 2, 11 },  { 48000.0, 2, 12 },  { 48000.0, 3, 13 },
     };
 
     for (const auto& c : cases)
