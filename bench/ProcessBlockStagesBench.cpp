@@ -96,11 +96,10 @@ namespace
         {
             road.levels.clear();
             for (int c = 0; c < 2; ++c)
-            {
                 p.dynamics[c].enableAuxInput (true);
-                p.dynamics[c].processSideChain (road.channels[c], road.gains.getWritePointer (c),
-                                                road.levels.getWritePointer (0), frames);
-            }
+
+            DynamicsProcessor::processSideChains (p.dynamics.get(), road.channels, road.gains.getArrayOfWritePointers(),
+                                                  road.levels.getWritePointer (0), 2, frames);
             benchmark::DoNotOptimize (road.gains.getReadPointer (1));
         }
 

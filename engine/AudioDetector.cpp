@@ -38,4 +38,9 @@ void AudioDetector::updateCoefficients() noexcept
 {
     attackCoeff = coefficientFor (settings.attackMs, sampleRate);
     releaseCoeff = coefficientFor (settings.releaseMs, sampleRate);
+
+    if (! (std::isfinite (attackCoeff) && std::isfinite (releaseCoeff)))
+        stepChoice = StepChoice::byInput;
+    else
+        stepChoice = attackCoeff <= releaseCoeff ? StepChoice::larger : StepChoice::smaller;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/IAudioSignalProcessor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -59,6 +60,10 @@ private:
     DetectorSettings settings;
     double attackCoeff = 0.0;
     double releaseCoeff = 0.0;
+
+    // How followEnvelope picks between the attack and the release step.
+    enum class StepChoice { larger, smaller, byInput };
+    StepChoice stepChoice = StepChoice::larger;
     double sampleRate = 44100.0;
     double lastEnvelope = 0.0;
 };
@@ -77,9 +82,21 @@ inline double AudioDetector::followEnvelope (double x) noexcept
 {
     const bool squared = settings.mode == DetectorMode::meanSquare || settings.mode == DetectorMode::rms;
     const double in = squared ? x * x : (x < 0.0 ? -x : x);
-    const double coeff = in > lastEnvelope ? attackCoeff : releaseCoeff;
 
-    double envelope = DetectorMaths::flushUnderflow (coeff * (lastEnvelope - in) + in);
+    // The attack step when the input lies above the envelope, else the release
+    // step. Rounding keeps the order of the two, so with finite coefficients
+    // the step wanted is the larger one when the attack's coefficient is no
+    // larger than the release's, and the smaller one otherwise: no branch on
+    // the signal, which a CPU cannot predict.
+    const double distance = lastEnvelope - in;
+    const double attackStep = attackCoeff * distance + in;
+    const double releaseStep = releaseCoeff * distance + in;
+    const double step = stepChoice == StepChoice::larger  ? std::max (attackStep, releaseStep)
+                        : stepChoice == StepChoice::smaller ? std::min (attackStep, releaseStep)
+                        : in > lastEnvelope                 ? attackStep
+                                                            : releaseStep;
+
+    double envelope = DetectorMaths::flushUnderflow (step);
 
     if (settings.clampToUnity && envelope > 1.0)
         envelope = 1.0;

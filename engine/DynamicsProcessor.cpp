@@ -129,27 +129,53 @@ double DynamicsProcessor::passThroughEnvelope() const noexcept
     return decibelsToGain (kneeStartDb) * (1.0 - 1.0e-9);
 }
 
+inline float DynamicsProcessor::sideChainStep (float x, double passThrough, float& gain) noexcept
+{
+    sideChainSample = x;
+    const double envelope = detector.followEnvelope (sideChainSample);
+
+    if (envelope > 0.0 && envelope < passThrough)
+    {
+        detector.recordLinearLevel (envelope);
+        settings.gainReductionDb = 0.0;
+        settings.gainReduction = 1.0;
+    }
+    else
+    {
+        applyCurve (detector.toOutput (envelope));
+    }
+
+    gain = (float) settings.gainReduction;
+    return (float) detector.getLinearLevel();
+}
+
 void DynamicsProcessor::processSideChain (const float* sideChain, float* gains, float* levels, int count) noexcept
 {
     const double passThrough = passThroughEnvelope();
 
     for (int i = 0; i < count; ++i)
+        levels[i] = std::max (levels[i], sideChainStep (sideChain[i], passThrough, gains[i]));
+}
+
+void DynamicsProcessor::processSideChains (DynamicsProcessor* computers, const float* const* sideChains,
+                                           float* const* gains, float* levels, int channels, int count) noexcept
+{
+    int c = 0;
+    for (; c + 1 < channels; c += 2)
     {
-        sideChainSample = sideChain[i];
-        const double envelope = detector.followEnvelope (sideChainSample);
+        auto& first = computers[c];
+        auto& second = computers[c + 1];
+        const double firstPassThrough = first.passThroughEnvelope();
+        const double secondPassThrough = second.passThroughEnvelope();
 
-        if (envelope > 0.0 && envelope < passThrough)
+        for (int i = 0; i < count; ++i)
         {
-            detector.recordLinearLevel (envelope);
-            settings.gainReductionDb = 0.0;
-            settings.gainReduction = 1.0;
+            const float firstLevel = first.sideChainStep (sideChains[c][i], firstPassThrough, gains[c][i]);
+            const float secondLevel = second.sideChainStep (sideChains[c + 1][i], secondPassThrough, gains[c + 1][i]);
+            levels[i] = std::max (std::max (levels[i], firstLevel), secondLevel);
         }
-        else
-        {
-            applyCurve (detector.toOutput (envelope));
-        }
-
-        gains[i] = (float) settings.gainReduction;
-        levels[i] = std::max (levels[i], (float) detector.getLinearLevel());
     }
+
+    if (c < channels)
+        computers[c].processSideChain (sideChains[c], gains[c], levels, count);
 }

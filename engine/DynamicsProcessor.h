@@ -52,11 +52,20 @@ public:
     // the detector's linear level where that is higher.
     void processSideChain (const float* sideChain, float* gains, float* levels, int count) noexcept;
 
+    // processSideChain for channels computers at once, computer c on sideChains[c]
+    // and gains[c], all raising the one levels. Two channels go side by side, so
+    // that their envelope recursions, each waiting on its own last sample, overlap.
+    static void processSideChains (DynamicsProcessor* computers, const float* const* sideChains,
+                                   float* const* gains, float* levels, int channels, int count) noexcept;
+
     // The static curve: output level in dB for a detected level in dB.
     static double computeGain (const DynamicsSettings&, double levelDb) noexcept;
 
 private:
     void applyCurve (double levelDb) noexcept;
+
+    // One sample of processSideChain: sets gain and returns the detector's linear level.
+    float sideChainStep (float x, double passThrough, float& gain) noexcept;
     double passThroughEnvelope() const noexcept;
 
     DynamicsSettings settings;

@@ -380,18 +380,21 @@ void VelmoraAudioProcessor::computeGains (int channels, int samples)
     const bool ramping = knee.needsUpdate() || ratio.needsUpdate() || threshold.needsUpdate()
                          || attack.needsUpdate() || release.needsUpdate();
 
+    if (! ramping)
+    {
+        for (int channel = 0; channel < channels; ++channel)
+            dynamics[channel].enableAuxInput (true);
+
+        DynamicsProcessor::processSideChains (dynamics.get(), sideChainBuffers.get(), gainBuffers.get(), levelBuffer,
+                                              channels, samples);
+        return;
+    }
+
     for (int channel = 0; channel < channels; ++channel)
     {
         auto& computer = dynamics[channel];
         const auto* sideChain = sideChainBuffers[channel];
         auto* gains = gainBuffers[channel];
-
-        if (! ramping)
-        {
-            computer.enableAuxInput (true);
-            computer.processSideChain (sideChain, gains, levelBuffer, samples);
-            continue;
-        }
 
         for (auto* smoother : { &knee, &ratio, &threshold, &attack, &release })
             smoother->rewind();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -113,4 +116,44 @@ TEST (AudioDetector, FrameFormRunsEverySampleAndAcceptsAnEmptyFrame)
     EXPECT_EQ (output[0], 0.5f);
     EXPECT_EQ (output[1], 0.25f);
     EXPECT_EQ (output[2], 1.0f);
+}
+
+// The envelope step picks attack or release without a branch on the signal;
+// it must give exactly what choosing the coefficient by the input gives, for
+// either order of the two times and in every mode.
+TEST (AudioDetector, EnvelopeStepEqualsTheStepWithTheCoefficientChosenByTheInput)
+{
+    const struct { double attackMs, releaseMs; } times[] = {
+        { 0.1, 50.0 }, { 50.0, 0.1 }, { 5.0, 5.0 }, { 0.0, 80.0 }, { 80.0, 0.0 }, { 0.0, 0.0 },
+    };
+    const DetectorMode modes[] = { DetectorMode::peak, DetectorMode::meanSquare, DetectorMode::rms };
+    constexpr double rate = 48000.0;
+
+    for (const auto& t : times)
+        for (auto mode : modes)
+        {
+            auto detector = makeDetector (settingsFor (t.attackMs, t.releaseMs, mode, false, false), rate);
+            const double attack = std::exp (-0.9996723408132061 / (t.attackMs * rate * 0.001));
+            const double release = std::exp (-0.9996723408132061 / (t.releaseMs * rate * 0.001));
+            const bool squared = mode != DetectorMode::peak;
+
+            juce::Random random (11);
+            double envelope = 0.0;
+
+            // Bursts and gaps, so both the rising and the falling step are taken
+            // often, with equal input and envelope (zero after silence) too.
+            for (int i = 0; i < 4000; ++i)
+            {
+                const double x = (i / 200) % 2 == 0 ? random.nextDouble() * 2.0 - 1.0 : 0.0;
+                const double in = squared ? x * x : std::abs (x);
+                const double coefficient = in > envelope ? attack : release;
+                envelope = DetectorMaths::flushUnderflow (coefficient * (envelope - in) + in);
+                envelope = std::max (envelope, 0.0);
+
+                const double expected = mode == DetectorMode::rms ? std::sqrt (envelope) : envelope;
+                ASSERT_EQ (detector.processAudioSample (x), expected)
+                    << "attack " << t.attackMs << " ms, release " << t.releaseMs << " ms, mode " << (int) mode
+                    << ", sample " << i;
+            }
+        }
 }

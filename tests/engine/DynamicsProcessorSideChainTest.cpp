@@ -185,3 +185,43 @@ TEST (DynamicsProcessorSideChain, BlockFormRaisesTheLevelsItIsGiven)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ (levels[i], expected[i]) << i;
 }
+
+// The channels side by side: each gives what it gives alone, and the shared
+// levels are the highest of them. Three channels: a pair and one alone.
+TEST (DynamicsProcessorSideChain, ChannelsSideBySideGiveWhatEachGivesAlone)
+{
+    const Case channelCases[] = {
+        { "defaults", compressor, -20.0, 10.0, 5.0, true, false, 4.4, 18.8, 0.2 },
+        { "loud", compressor, -60.0, 20.0, 10.0, true, false, 0.0, 1.0, 0.9 },
+        { "slow attack", compressor, -30.0, 6.0, 2.0, true, false, 40.0, 2.0, 0.3 },
+    };
+    constexpr int channels = 3;
+
+    std::vector<DynamicsProcessor> together, alone;
+    std::vector<std::vector<float>> signals, gainsTogether, gainsAlone;
+    for (const auto& c : channelCases)
+    {
+        together.push_back (makeProcessor (settingsOf (c)));
+        alone.push_back (makeProcessor (settingsOf (c)));
+        signals.push_back (sideChainSignal (c.level, blockSize));
+        gainsTogether.emplace_back ((size_t) blockSize);
+        gainsAlone.emplace_back ((size_t) blockSize);
+    }
+
+    std::vector<float> levelsTogether ((size_t) blockSize, 0.05f), levelsAlone ((size_t) blockSize, 0.05f);
+    const float* sideChains[channels];
+    float* gains[channels];
+    for (int c = 0; c < channels; ++c)
+    {
+        sideChains[c] = signals[(size_t) c].data();
+        gains[c] = gainsTogether[(size_t) c].data();
+        alone[(size_t) c].processSideChain (sideChains[c], gainsAlone[(size_t) c].data(), levelsAlone.data(), blockSize);
+    }
+
+    DynamicsProcessor::processSideChains (together.data(), sideChains, gains, levelsTogether.data(), channels, blockSize);
+
+    EXPECT_EQ (gainsTogether, gainsAlone);
+    EXPECT_EQ (levelsTogether, levelsAlone);
+    for (int c = 0; c < channels; ++c)
+        EXPECT_EQ (together[(size_t) c].getDetector().getLinearLevel(), alone[(size_t) c].getDetector().getLinearLevel());
+}
