@@ -5,6 +5,7 @@
 #include "engine/LookAheadProcessor.h"
 #include "engine/ParamSmooth.h"
 #include "engine/SaturationProcessor.h"
+#include "engine/SaturatorBacklog.h"
 #include "engine/SCFilter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -88,6 +89,7 @@ public:
     float bypassFadeRate = 60.0f;
 
     SaturationProcessor saturator;
+    SaturatorBacklog saturatorBacklog;  // what the saturator is owed while its output goes unused
     juce::dsp::FirstOrderTPTFilter<float> hiCutFilter;
 
     // A/B comparison.

@@ -53,8 +53,7 @@ namespace
     // After 48 half-lives a single one-pole keeps 2^-48 of what it held before,
     // and the last of the six chained from the sample to the gain about 1e-9,
     // below a float's resolution. So a saturator fed only the last this many
-    // samples of a block ends the block in the state it would have after the
-    // whole block.
+    // samples of its input ends in the state it would have after all of it.
     int saturatorMemoryLength (double sampleRate)
     {
         const double halfLifeSamples = sampleRate * 0.001 * 0.085 / 3.0;
@@ -134,6 +133,10 @@ void VelmoraAudioProcessor::prepareSignalPath (double sampleRate, int hostBlockS
     hiCutFilter.reset();
     hiCutFilter.setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
 
+    // The saturator clears its state on a new rate or channel count; what it was
+    // owed goes with it.
+    if (saturator.sampleRate != processingSampleRate || saturator.numChannels != numChannels)
+        saturatorBacklog.prepare (numChannels, saturatorMemoryLength (processingSampleRate));
     saturator.prepare (processingSampleRate, numChannels);
     saturator.drive = saturationDrive (params[P::saturation]->getValue());
     saturator.amount = params[P::mix]->getValue();
@@ -466,6 +469,8 @@ void VelmoraAudioProcessor::applySaturation (int audition, int channels, int sam
 
     if (saturation.needsUpdate() || mix.needsUpdate() || (audition != auditionDifference && ! isBypassSettled()))
     {
+        saturatorBacklog.feed (saturator);
+
         for (int channel = 0; channel < channels; ++channel)
         {
             saturation.rewind();
@@ -492,6 +497,7 @@ void VelmoraAudioProcessor::applySaturation (int audition, int channels, int sam
 
     if (audition != auditionDifference && amount > 0.0f)
     {
+        saturatorBacklog.feed (saturator);
         saturator.amount = mixAmount * (1.0f - bypassTarget);
 
         // The channels go through the saturator side by side, so that their
@@ -506,14 +512,9 @@ void VelmoraAudioProcessor::applySaturation (int audition, int channels, int sam
     saturator.amount = mixAmount * (1.0f - bypassGain);
 
     // Without saturation the envelopes still run, on a copy, so that they are
-    // in step when saturation is turned up. Only the end of the block needs to:
-    // see saturatorMemoryLength.
-    for (int i = juce::jmax (0, samples - saturatorMemoryLength (processingSampleRate)); i < samples; ++i)
-        for (int channel = 0; channel < channels; ++channel)
-        {
-            auto sample = workChannels[channel][i];
-            saturator.process (sample, channel);
-        }
+    // in step when saturation is turned up; the samples wait in the backlog
+    // until then, and only the end of them counts: see saturatorMemoryLength.
+    saturatorBacklog.defer (workChannels.get(), channels, samples, saturator.drive);
 }
 
 void VelmoraAudioProcessor::applyMixToGains (int channels, int samples)

@@ -1,11 +1,13 @@
 // The saturator's state in the block road against a saturator fed every
 // sample. With saturation the road runs every sample through it; without, it
-// feeds only the end of each block, on a copy, and the state must still be
-// that of a saturator fed every sample to within 1e-6 of full scale.
+// defers the samples and feeds only the end of them, on copies, once the
+// saturator is used again; the state must then still be that of a saturator
+// fed every sample to within 1e-6 of full scale.
 
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
 #include "LoudQuietSilentBlocks.h"
+#include "engine/ParamSmooth.h"
 #include "engine/SaturationProcessor.h"
 
 #include <gtest/gtest.h>
@@ -69,10 +71,83 @@ TEST (SaturationEnvelopeTail, SaturatorStateFollowsASaturatorFedEverySample)
                 }
 
             processor.processBlock (block, midi);
+            processor.saturatorBacklog.feed (processor.saturator);
 
             ASSERT_EQ (processor.saturator.drive, reference.drive) << c.saturation;
             ASSERT_LE (largestStateDifference (processor.saturator, reference, 2), c.tolerance)
                 << "saturation " << c.saturation << ", block " << blockNumber;
         }
+    }
+}
+
+// The deferred samples reach the saturator before the road uses it again: on a
+// short block, its state still depends on what came before.
+TEST (SaturationEnvelopeTail, RoadFeedsTheBacklogBeforeUsingTheSaturatorAgain)
+{
+    constexpr int shortBlock = 16;
+    constexpr float raised = 0.6f;
+
+    const struct Case
+    {
+        const char* name;
+        float idleSaturation;
+        float idleAudition; // normalised: "Difference"
+    } cases[] = {
+        { "saturation raised from 0 (ramp, per-sample form)", 0.0f, 0.0f },
+        { "leaving Difference with saturation up (block form)", raised, 0.5f },
+    };
+
+    juce::ScopedNoDenormals noDenormals;
+
+    for (const auto& c : cases)
+    {
+        VelmoraAudioProcessor processor;
+        processor.params[ParameterSet::saturation]->setValue (c.idleSaturation);
+        processor.params[ParameterSet::audition]->setValue (c.idleAudition);
+        processor.prepareToPlay (rate, blockSize);
+
+        SaturationProcessor reference;
+        reference.prepare (rate, 2);
+        ParamSmooth saturation;
+
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (3);
+
+        auto feedReference = [&] (const juce::AudioBuffer<float>& samples, int count)
+        {
+            saturation.rewind();
+            for (int i = 0; i < count; ++i)
+            {
+                reference.drive = driveAt (saturation.getNextValue());
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    auto sample = samples.getSample (ch, i);
+                    reference.process (sample, ch);
+                }
+            }
+        };
+
+        // Loud at the end of the last idle block, so the saturator owes a lot.
+        for (int blockNumber = 0; blockNumber < 6; ++blockNumber)
+        {
+            fillLoudQuietSilent (block, blockNumber, random);
+            saturation.setTarget (c.idleSaturation, blockSize);
+            feedReference (block, blockSize);
+            processor.processBlock (block, midi);
+        }
+
+        ASSERT_FALSE (processor.saturatorBacklog.isEmpty()) << c.name;
+
+        processor.params[ParameterSet::saturation]->setValue (raised);
+        processor.params[ParameterSet::audition]->setValue (0.0f);
+        juce::AudioBuffer<float> shortOne (2, shortBlock);
+        fillLoudQuietSilent (shortOne, 0, random);
+        saturation.setTarget (raised, shortBlock);
+        feedReference (shortOne, shortBlock);
+        processor.processBlock (shortOne, midi);
+
+        EXPECT_TRUE (processor.saturatorBacklog.isEmpty()) << c.name;
+        EXPECT_LE (largestStateDifference (processor.saturator, reference, 2), 1.0e-6f) << c.name;
     }
 }
