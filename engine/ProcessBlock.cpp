@@ -121,8 +121,12 @@ void VelmoraAudioProcessor::prepareSignalPath (double sampleRate, int hostBlockS
     prepareWorkStorage();
     prepareOversampler (hostBlockSize);
 
+    // A longer block at the same rate and width only needs a band with room for
+    // it; the gain computers keep their state.
     if (numChannels != preparedNumChannels || processingSampleRate != preparedSampleRate)
         prepareDetection();
+    else if (processingBlockSize != preparedBlockSize && sideChainFilter != nullptr)
+        sideChainFilter->prepareToPlay (processingSampleRate, numChannels, processingBlockSize);
 
     meterValueTimer2.prepareToPlay (sampleRate, hostBlockSize, numChannels, 60.0);
     meterValueTimer1.prepareToPlay (sampleRate, hostBlockSize, numChannels, 60.0);
