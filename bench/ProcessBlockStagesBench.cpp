@@ -141,16 +141,31 @@ namespace
         BenchReport::perHostFrame (state, frames);
     }
 
-    // Saturation at 0: samples go through the saturator on a copy, every sample
-    // of the block (512) or the end the road feeds at 48 kHz (70).
+    // Every sample of the block through the saturator on a copy: what the road
+    // would cost at Saturation 0 if it fed the saturator at once.
     void saturationEnvelopes (benchmark::State& state)
     {
         PreparedRoad road;
-        runPerSample (state, road, (int) state.range (0), [&saturator = road.processor.saturator] (float sample, int channel)
+        runPerSample (state, road, frames, [&saturator = road.processor.saturator] (float sample, int channel)
         {
             saturator.process (sample, channel);
             benchmark::DoNotOptimize (sample);
         });
+    }
+
+    // Saturation at 0: what the road does instead, the block's end kept in the
+    // saturator's backlog.
+    void saturatorDeferral (benchmark::State& state)
+    {
+        PreparedRoad road;
+
+        for (auto _ : state)
+        {
+            road.nextBlock();
+            road.processor.saturatorBacklog.defer (road.channels, 2, frames, road.processor.saturator.drive);
+        }
+
+        BenchReport::perHostFrame (state, frames);
     }
 
     // Hicut at 20 kHz: the filter state runs, its output is not used, on every
@@ -234,7 +249,8 @@ namespace
 BENCHMARK (sideChainBand);
 BENCHMARK (gainComputers);
 BENCHMARK (lookAhead);
-BENCHMARK (saturationEnvelopes)->ArgName ("fed")->Arg (frames)->Arg (70);
+BENCHMARK (saturationEnvelopes);
+BENCHMARK (saturatorDeferral);
 BENCHMARK (hiCutState)->ArgName ("fed")->Arg (frames)->Arg (27);
 BENCHMARK (gainArithmetic);
 BENCHMARK (meters);

@@ -48,18 +48,6 @@ namespace
         juce::FloatVectorOperations::copy (right, side, numSamples);
     }
 
-    // Every state of the saturator is a one-pole, fed by the sample or by the one
-    // before it, and each halves its distance to its input every 0.085 / 3 ms.
-    // After 48 half-lives a single one-pole keeps 2^-48 of what it held before,
-    // and the last of the six chained from the sample to the gain about 1e-9,
-    // below a float's resolution. So a saturator fed only the last this many
-    // samples of its input ends in the state it would have after all of it.
-    int saturatorMemoryLength (double sampleRate)
-    {
-        const double halfLifeSamples = sampleRate * 0.001 * 0.085 / 3.0;
-        return (int) std::ceil (48.0 * halfLifeSamples) + 4;
-    }
-
     // The high cut's low-pass moves its state s by s += 2G (x - s), with
     // G = g / (1 + g) and g = tan (pi fc / fs), so each sample scales what the
     // state held by (1 - g) / (1 + g). Fed only the last this many samples of a
@@ -140,7 +128,7 @@ void VelmoraAudioProcessor::prepareSignalPath (double sampleRate, int hostBlockS
     // The saturator clears its state on a new rate or channel count; what it was
     // owed goes with it.
     if (saturator.sampleRate != processingSampleRate || saturator.numChannels != numChannels)
-        saturatorBacklog.prepare (numChannels, saturatorMemoryLength (processingSampleRate));
+        saturatorBacklog.prepare (numChannels, processingSampleRate);
     saturator.prepare (processingSampleRate, numChannels);
     saturator.drive = saturationDrive (params[P::saturation]->getValue());
     saturator.amount = params[P::mix]->getValue();
@@ -517,7 +505,7 @@ void VelmoraAudioProcessor::applySaturation (int audition, int channels, int sam
 
     // Without saturation the envelopes still run, on a copy, so that they are
     // in step when saturation is turned up; the samples wait in the backlog
-    // until then, and only the end of them counts: see saturatorMemoryLength.
+    // until then.
     saturatorBacklog.defer (workChannels.get(), channels, samples, saturator.drive);
 }
 

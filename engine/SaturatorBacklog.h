@@ -8,13 +8,18 @@
 // it still has to keep the saturator's envelopes running, but only their state
 // matters, and only once the saturator is used again. So the road defers the
 // samples here and feeds them when it next needs the saturator. Each channel
-// keeps only its last capacity samples: the saturator's state forgets anything
-// older (see saturatorMemoryLength in the road).
+// keeps only its last memoryLength samples: the saturator's state forgets
+// anything older.
 class SaturatorBacklog
 {
 public:
-    // Sizes the backlog and empties it.
-    void prepare (int numChannels, int capacity);
+    // How many of its latest samples a saturator running at sampleRate
+    // remembers: fed only those, it ends within 1e-6 of full scale of the
+    // state it would have after all of its input.
+    static int memoryLength (double sampleRate) noexcept;
+
+    // Sizes the backlog for a saturator at sampleRate and empties it.
+    void prepare (int numChannels, double sampleRate);
 
     // Keeps the end of count samples of each of channelCount channels, heard
     // with the given drive (one drive for everything deferred until the next feed).
@@ -24,6 +29,10 @@ public:
     // on copies with the drive they were deferred at, then empties the backlog.
     // The saturator's drive is left as it was.
     void feed (SaturationProcessor& saturator) noexcept;
+
+    // feed without emptying the backlog.
+    void replay (SaturationProcessor& saturator) const noexcept;
+    void clear() noexcept;
 
     bool isEmpty() const noexcept;
 

@@ -2,7 +2,8 @@
 // sample. With saturation the road runs every sample through it; without, it
 // defers the samples and feeds only the end of them, on copies, once the
 // saturator is used again; the state must then still be that of a saturator
-// fed every sample to within 1e-6 of full scale.
+// fed every sample to within 1e-6 of full scale. Here the whole run is idle,
+// so the backlog starts from the saturator's cleared state.
 
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
@@ -31,6 +32,21 @@ namespace
         for (int k = 0; k < channels * SaturationProcessor::statesPerChannel; ++k)
             largest = std::max (largest, std::abs (a.stateMemory[k] - b.stateMemory[k]));
         return largest;
+    }
+
+    // The processor's saturator as the road would leave it after feeding it
+    // what it is owed, the processor itself left alone.
+    const SaturationProcessor& caughtUp (const VelmoraAudioProcessor& processor)
+    {
+        static SaturationProcessor copy;
+        const auto& saturator = processor.saturator;
+        copy.prepare (saturator.sampleRate, saturator.numChannels);
+        std::copy (saturator.stateMemory.get(),
+                   saturator.stateMemory.get() + saturator.numChannels * SaturationProcessor::statesPerChannel,
+                   copy.stateMemory.get());
+        copy.drive = saturator.drive;
+        processor.saturatorBacklog.replay (copy);
+        return copy;
     }
 }
 
@@ -71,10 +87,9 @@ TEST (SaturationEnvelopeTail, SaturatorStateFollowsASaturatorFedEverySample)
                 }
 
             processor.processBlock (block, midi);
-            processor.saturatorBacklog.feed (processor.saturator);
 
             ASSERT_EQ (processor.saturator.drive, reference.drive) << c.saturation;
-            ASSERT_LE (largestStateDifference (processor.saturator, reference, 2), c.tolerance)
+            ASSERT_LE (largestStateDifference (caughtUp (processor), reference, 2), c.tolerance)
                 << "saturation " << c.saturation << ", block " << blockNumber;
         }
     }
@@ -128,7 +143,8 @@ TEST (SaturationEnvelopeTail, RoadFeedsTheBacklogBeforeUsingTheSaturatorAgain)
             }
         };
 
-        // Loud at the end of the last idle block, so the saturator owes a lot.
+        // Loud until shortly before the end of the last idle block, so the
+        // saturator owes a lot.
         for (int blockNumber = 0; blockNumber < 6; ++blockNumber)
         {
             fillLoudQuietSilent (block, blockNumber, random);
