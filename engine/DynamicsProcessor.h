@@ -52,9 +52,10 @@ public:
     // the detector's linear level where that is higher.
     void processSideChain (const float* sideChain, float* gains, float* levels, int count) noexcept;
 
-    // processSideChain for channels computers at once, computer c on sideChains[c]
-    // and gains[c], all raising the one levels. Two channels go side by side, so
-    // that their envelope recursions, each waiting on its own last sample, overlap.
+    // processSideChain on several channels: computer c hears sideChains[c] and
+    // writes gains[c], and every channel raises the same levels. Two channels
+    // go side by side, so that their envelope recursions, each waiting on its
+    // own last sample, overlap.
     static void processSideChains (DynamicsProcessor* computers, const float* const* sideChains,
                                    float* const* gains, float* levels, int channels, int count) noexcept;
 

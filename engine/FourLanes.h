@@ -3,7 +3,8 @@
 // Four floats in one SIMD register, with the one lane move the pipelined band
 // needs. juce::dsp::SIMDRegister changes its width with the instruction set a
 // build targets and has no lane moves, so the band keeps its own four-lane type.
-// Every lane gets exactly the float operation a scalar would.
+// Every lane gets exactly the float operation a scalar would. Values go by
+// reference: 32-bit MSVC cannot pass a 16-byte aligned type by value.
 
 // VELMORA_FOUR_LANES_PORTABLE picks the plain C++ form on any machine (its tests do).
 #if VELMORA_FOUR_LANES_PORTABLE
@@ -26,11 +27,11 @@ struct FourLanes
     void storeUpperPair (float* p) const noexcept            { _mm_storeh_pi (reinterpret_cast<__m64*> (p), v); }
 
     // [a2, a3, b0, b1]: the upper pair of a, then the lower pair of b.
-    static FourLanes join (FourLanes a, FourLanes b) noexcept { return { _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (1, 0, 3, 2)) }; }
+    static FourLanes join (const FourLanes& a, const FourLanes& b) noexcept { return { _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (1, 0, 3, 2)) }; }
 
-    friend FourLanes operator+ (FourLanes a, FourLanes b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
-    friend FourLanes operator- (FourLanes a, FourLanes b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
-    friend FourLanes operator* (FourLanes a, FourLanes b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
+    friend FourLanes operator+ (const FourLanes& a, const FourLanes& b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
+    friend FourLanes operator- (const FourLanes& a, const FourLanes& b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
+    friend FourLanes operator* (const FourLanes& a, const FourLanes& b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
 #elif VELMORA_FOUR_LANES_NEON
     float32x4_t v;
 
@@ -39,11 +40,11 @@ struct FourLanes
     void store (float* p) const noexcept                     { vst1q_f32 (p, v); }
     void storeUpperPair (float* p) const noexcept            { vst1_f32 (p, vget_high_f32 (v)); }
 
-    static FourLanes join (FourLanes a, FourLanes b) noexcept { return { vextq_f32 (a.v, b.v, 2) }; }
+    static FourLanes join (const FourLanes& a, const FourLanes& b) noexcept { return { vextq_f32 (a.v, b.v, 2) }; }
 
-    friend FourLanes operator+ (FourLanes a, FourLanes b) noexcept { return { vaddq_f32 (a.v, b.v) }; }
-    friend FourLanes operator- (FourLanes a, FourLanes b) noexcept { return { vsubq_f32 (a.v, b.v) }; }
-    friend FourLanes operator* (FourLanes a, FourLanes b) noexcept { return { vmulq_f32 (a.v, b.v) }; }
+    friend FourLanes operator+ (const FourLanes& a, const FourLanes& b) noexcept { return { vaddq_f32 (a.v, b.v) }; }
+    friend FourLanes operator- (const FourLanes& a, const FourLanes& b) noexcept { return { vsubq_f32 (a.v, b.v) }; }
+    friend FourLanes operator* (const FourLanes& a, const FourLanes& b) noexcept { return { vmulq_f32 (a.v, b.v) }; }
 #else
     float v[4];
 
@@ -52,16 +53,16 @@ struct FourLanes
     void store (float* p) const noexcept                     { for (int i = 0; i < 4; ++i) p[i] = v[i]; }
     void storeUpperPair (float* p) const noexcept            { p[0] = v[2]; p[1] = v[3]; }
 
-    static FourLanes join (FourLanes a, FourLanes b) noexcept { return { { a.v[2], a.v[3], b.v[0], b.v[1] } }; }
+    static FourLanes join (const FourLanes& a, const FourLanes& b) noexcept { return { { a.v[2], a.v[3], b.v[0], b.v[1] } }; }
 
     template <typename Op>
-    static FourLanes each (FourLanes a, FourLanes b, Op op) noexcept
+    static FourLanes each (const FourLanes& a, const FourLanes& b, Op op) noexcept
     {
         return { { op (a.v[0], b.v[0]), op (a.v[1], b.v[1]), op (a.v[2], b.v[2]), op (a.v[3], b.v[3]) } };
     }
 
-    friend FourLanes operator+ (FourLanes a, FourLanes b) noexcept { return each (a, b, [] (float x, float y) { return x + y; }); }
-    friend FourLanes operator- (FourLanes a, FourLanes b) noexcept { return each (a, b, [] (float x, float y) { return x - y; }); }
-    friend FourLanes operator* (FourLanes a, FourLanes b) noexcept { return each (a, b, [] (float x, float y) { return x * y; }); }
+    friend FourLanes operator+ (const FourLanes& a, const FourLanes& b) noexcept { return each (a, b, [] (float x, float y) { return x + y; }); }
+    friend FourLanes operator- (const FourLanes& a, const FourLanes& b) noexcept { return each (a, b, [] (float x, float y) { return x - y; }); }
+    friend FourLanes operator* (const FourLanes& a, const FourLanes& b) noexcept { return each (a, b, [] (float x, float y) { return x * y; }); }
 #endif
 };

@@ -25,16 +25,16 @@ namespace
         return c * hz + k * (fittedCutoff - c * hz);
     }
 
-    struct EdgeCoefficients
+    struct CutoffCoefficients
     {
         float g, h;
     };
 
-    // tan of the prewarped cutoff, and h = 1 / (1 + g (g + R2)).
-    EdgeCoefficients coefficientsFor (float cutoffHz, float radiansPerHz) noexcept
+    // tan of the prewarped cutoff, and h = 1 / (1 + g (g + sqrt 2)).
+    CutoffCoefficients coefficientsFor (float cutoffHz, float radiansPerHz) noexcept
     {
         const float g = std::tan (cutoffHz * radiansPerHz);
-        return { g, 1.0f / ((g + r2) * g + 1.0f) };
+        return { g, 1.0f / ((g + sqrt2) * g + 1.0f) };
     }
 }
 
@@ -302,8 +302,8 @@ JuceFilterHard2::EdgeCoefficients JuceFilterHard2::computeEdgeCoefficients (Para
 }
 
 // The band's six sections for two channels, as twelve second-order steps in a
-// pipeline: at step i, step k of the chain works on sample i - k, fed by what
-// step k - 1 gave out at step i - 1. Within a step the twelve recursions are
+// pipeline: at tick i, step k of the chain works on sample i - k, fed by what
+// step k - 1 gave out at tick i - 1. Within a tick the twelve recursions are
 // then independent, so the CPU overlaps them, and 24 lanes (lane 2k + c is
 // step k of channel c) fill six four-lane registers: register r is section r,
 // the first three the high-pass sections, the last three the low-pass ones.
@@ -320,7 +320,7 @@ struct JuceFilterHard2::Chain
     static constexpr int steps = 2 * sections;
     static constexpr int lanes = 2 * steps;
     static constexpr int highPassSteps = steps / 2;
-    static constexpr int depth = steps - 1; // how many samples the last step trails the first
+    static constexpr int depth = steps - 1; // how many ticks the last step trails the first
 
     float s1[lanes] {}, s2[lanes] {}, out[lanes] {};
 
@@ -372,20 +372,22 @@ private:
         {
             const int k = 2 * (count - 1 - i) + 4 * section;
             const auto gLanes = FourLanes::load (g + k);
-            return { gLanes, FourLanes::load (h + k), gLanes + FourLanes::expand (r2), gLanes * FourLanes::expand (2.0f) };
+            return { gLanes, FourLanes::load (h + k), gLanes + FourLanes::expand (sqrt2), gLanes * FourLanes::expand (2.0f) };
         }
     };
 
+    // Whether a step takes its input from the frames: the first step always,
+    // and with the low-pass bypassed the first steps of the second and third
+    // low-pass sections, which hear the high-pass output stored there. The
+    // first low-pass section hears it straight from the step before it.
     static constexpr bool hearsFrames (bool tapped, int step) noexcept
     {
-        // With the low-pass bypassed, the first low-pass section hears the
-        // high-pass output straight from the step before it.
         return step == 0 || (tapped && step > highPassSteps && step % 2 == 0);
     }
 
     static constexpr int outputStep (bool tapped) noexcept { return tapped ? highPassSteps - 1 : steps - 1; }
 
-    // Steps from depth to count - 1 keep every step of the chain busy.
+    // Ticks from depth to count - 1 keep every step of the chain busy.
     template <bool tapped, typename Lower, typename Upper>
     void runFullSteps (float* frames, int from, int to, const Lower& lower, const Upper& upper) noexcept
     {
@@ -428,14 +430,14 @@ private:
         }
     }
 
-    // The steps while the chain fills and drains, lane by lane: only the steps
+    // The ticks while the chain fills and drains, lane by lane: only the steps
     // whose sample lies inside the block move.
     template <bool tapped>
     void runPartialStep (float* frames, int i, int count, const EdgeCoefficients& lower,
                          const EdgeCoefficients& upper) noexcept
     {
         // From the last step down, so each step still finds what the one before
-        // it gave out at the previous step.
+        // it gave out at the previous tick.
         for (int k = steps - 1; k >= 0; --k)
         {
             const int sample = i - k;
@@ -532,10 +534,15 @@ void JuceFilterHard2::processAutomatedChannels (float* const* channels, int firs
     const bool upperSettled = ! upper.needsUpdate();
 
     // Only channel 0 moves the smoothers; the channels after it reuse the
-    // coefficients it left, which stay in step with the smoothers' targets.
+    // coefficients it left, for the same count of samples.
     float* lowerMemory = coefficientMemory.data();
     float* upperMemory = lowerMemory + 4 * blockSize;
-    if (firstChannel == 0)
+    if (firstChannel != 0)
+    {
+        jassert (count == lowerEdge.count);
+        count = std::min (count, lowerEdge.count);
+    }
+    else
     {
         lowerEdge = computeEdgeCoefficients (lower, lowerSettled, true, lowerMemory, lowerMemory + 2 * blockSize, count);
         upperEdge = computeEdgeCoefficients (upper, upperSettled, false, upperMemory, upperMemory + 2 * blockSize, count);

@@ -74,17 +74,17 @@ namespace SCFilter
         Value g, h, gPlusR2, twoG;
     };
 
-    constexpr float r2 = 1.41421354f;
+    constexpr float sqrt2 = 1.41421354f;
 
     inline StepCoefficients<float> stepCoefficients (float g, float h) noexcept
     {
-        return { g, h, g + r2, g * 2.0f };
+        return { g, h, g + sqrt2, g * 2.0f };
     }
 
     // One second-order state-variable step with state s1, s2; two of them in a
     // row make a fourth-order Linkwitz-Riley section.
     template <typename Value>
-    Value highPassStep (Value x, Value& s1, Value& s2, const StepCoefficients<Value>& c) noexcept
+    Value highPassStep (const Value& x, Value& s1, Value& s2, const StepCoefficients<Value>& c) noexcept
     {
         const Value yH = (x - c.gPlusR2 * s1 - s2) * c.h;
         const Value yB = c.g * yH + s1;
@@ -94,7 +94,7 @@ namespace SCFilter
     }
 
     template <typename Value>
-    Value lowPassStep (Value x, Value& s1, Value& s2, const StepCoefficients<Value>& c) noexcept
+    Value lowPassStep (const Value& x, Value& s1, Value& s2, const StepCoefficients<Value>& c) noexcept
     {
         const Value yH = (x - c.gPlusR2 * s1 - s2) * c.h;
         const Value yB = c.g * yH + s1;
@@ -169,13 +169,14 @@ namespace SCFilter
 
         // The band from the two smoothers' normalised values, with coefficients per
         // sample. Channel 0 advances both smoothers by count steps and computes the
-        // coefficients; the other channels reuse them, so channel 0 comes first.
-        // count must not exceed the prepared block size.
+        // coefficients; the other channels reuse them, so channel 0 comes first
+        // and the others get the same count. count must not exceed the prepared
+        // block size.
         using Filt::processAutomated;
         void processAutomated (float* samples, int channel, int count,
                                ParamSmooth& lower, ParamSmooth& upper) override;
 
-        // All the channels in one pass, with the same result as the base form.
+        // All the channels, two at a time, with the same result as the base form.
         void processAutomatedChannels (float* const* channels, int firstChannel, int channelCount, int count,
                                        ParamSmooth& lower, ParamSmooth& upper) override;
 
@@ -188,7 +189,7 @@ namespace SCFilter
         // One band edge's coefficients over a block: one set for the whole block
         // when its smoother is settled, otherwise one per sample, kept the way
         // the pipelined band reads them. Entries 2j and 2j + 1 of g and h hold
-        // sample count - 1 - j, so the four lanes of section r at step i (sample
+        // sample count - 1 - j, so the four lanes of section r at tick i (sample
         // i - 2r twice, then sample i - 2r - 1 twice) lie side by side from
         // 2 (count - 1 - i) + 4r on.
         struct EdgeCoefficients

@@ -120,12 +120,16 @@ TEST (AudioDetector, FrameFormRunsEverySampleAndAcceptsAnEmptyFrame)
 
 // The envelope step picks attack or release without a branch on the signal;
 // it must give exactly what choosing the coefficient by the input gives, for
-// either order of the two times and in every mode.
+// either order of the two times and in every mode. Times that make a
+// coefficient infinite or NaN (a tiny negative time, NaN) choose by the input.
 TEST (AudioDetector, EnvelopeStepEqualsTheStepWithTheCoefficientChosenByTheInput)
 {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct { double attackMs, releaseMs; } times[] = {
-        { 0.1, 50.0 }, { 50.0, 0.1 }, { 5.0, 5.0 }, { 0.0, 80.0 }, { 80.0, 0.0 }, { 0.0, 0.0 },
+        { 0.1, 50.0 }, { 50.0, 0.1 }, { 5.0, 5.0 }, { 0.0, 80.0 },  { 80.0, 0.0 },
+        { 0.0, 0.0 },  { 0.1, -1.0e-300 }, { -1.0e-300, 5.0 }, { nan, 5.0 },
     };
+    auto same = [] (double a, double b) { return a == b || (std::isnan (a) && std::isnan (b)); };
     const DetectorMode modes[] = { DetectorMode::peak, DetectorMode::meanSquare, DetectorMode::rms };
     constexpr double rate = 48000.0;
 
@@ -151,8 +155,8 @@ TEST (AudioDetector, EnvelopeStepEqualsTheStepWithTheCoefficientChosenByTheInput
                 envelope = std::max (envelope, 0.0);
 
                 const double expected = mode == DetectorMode::rms ? std::sqrt (envelope) : envelope;
-                ASSERT_EQ (detector.processAudioSample (x), expected)
-                    << "attack " << t.attackMs << " ms, release " << t.releaseMs << " ms, mode " << (int) mode
+                const double detected = detector.processAudioSample (x);
+                ASSERT_TRUE (same (detected, expected)) << detected << " against " << expected << ", attack " << t.attackMs << " ms, release " << t.releaseMs << " ms, mode " << (int) mode
                     << ", sample " << i;
             }
         }

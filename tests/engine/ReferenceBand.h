@@ -40,6 +40,45 @@ inline std::unique_ptr<SCFilter::JuceFilterHard2> makeBand (double sampleRate, i
     return band;
 }
 
+// One fourth-order Linkwitz-Riley section, two state-variable steps, written
+// out here rather than taken from the filter it checks.
+struct ReferenceSection
+{
+    static constexpr float r2 = 1.41421354f;
+
+    float highPass (float x, float g, float h)
+    {
+        const float yH = (x - (g + r2) * s1 - s2) * h;
+        const float yB = g * yH + s1;
+        s1 = g * yH + yB;
+        s2 = s2 + g * 2.0f * yB;
+
+        const float yH2 = (yH - (g + r2) * s3 - s4) * h;
+        const float yB2 = g * yH2 + s3;
+        s3 = g * yH2 + yB2;
+        s4 = s4 + g * 2.0f * yB2;
+        return yH2;
+    }
+
+    float lowPass (float x, float g, float h)
+    {
+        const float yH = (x - (g + r2) * s1 - s2) * h;
+        const float yB = g * yH + s1;
+        s1 = g * yH + yB;
+        const float yL = g * yB + s2;
+        s2 = g * yB + yL;
+
+        const float yH2 = (yL - (g + r2) * s3 - s4) * h;
+        const float yB2 = g * yH2 + s3;
+        s3 = g * yH2 + yB2;
+        const float yL2 = g * yB2 + s4;
+        s4 = g * yB2 + yL2;
+        return yL2;
+    }
+
+    float s1 = 0.0f, s2 = 0.0f, s3 = 0.0f, s4 = 0.0f;
+};
+
 // The automated band written out step by step: per-sample cutoffs, their
 // coefficients, then three high-pass and three low-pass sections, one section
 // over the whole block after the other.
@@ -86,6 +125,6 @@ struct ReferenceBand
     }
 
     const SCFilter::JuceFilterHard2& curves;
-    SCFilter::SectionState highPass[3], lowPass[3];
+    ReferenceSection highPass[3], lowPass[3];
     bool bypassLowPass = false;
 };

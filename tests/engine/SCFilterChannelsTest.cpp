@@ -92,7 +92,7 @@ TEST (SCFilterChannels, OnePassOverAllChannelsFollowsTheStepFormulasBitForBit)
 {
     const Case cases[] = {
         { 48000.0, 2, 64 },  { 48000.0, 1, 64 },  { 96000.0, 2, 128 }, { 192000.0, 2, 256 },
-        { 768000.0, 2, 64 }, { 768000.0, 1, 37 }, { 48000.0, 3, 37 },  { 44100.0, 5, 50 }, // more channels than SIMD lanes
+        { 768000.0, 2, 64 }, { 768000.0, 1, 37 }, { 48000.0, 3, 37 },  { 44100.0, 5, 50 }, // more channels than one pass takes
         // Blocks around the twelve steps the band runs side by side: shorter
         // than them, as long, and just longer.
         { 48000.0, 2, 1 },   { 48000.0, 1, 5 },   { 48000.0, 2, 11 },  { 48000.0, 2, 12 },  { 48000.0, 3, 13 },
