@@ -9,7 +9,8 @@
 // (far beyond any audio), two saturators have envelopes within a few units in
 // the last place of each other after about 190 half-lives, when the difference
 // has decayed below the smallest float; their gain smoothers, at most 1 apart,
-// agree within 1e-7 after about 30 more. Nothing shorter will do: the curve
+// agree within 1e-7 after about 30 more. A memory that only brings the old
+// state below a float's resolution of the loud level is not enough: the curve
 // compares the envelope with the sample, so where the input turns quiet, a
 // tiny leftover of a loud past still moves the gain.
 int SaturatorBacklog::memoryLength (double sampleRate) noexcept
