@@ -125,10 +125,7 @@ void VelmoraAudioProcessor::prepareSignalPath (double sampleRate, int hostBlockS
     hiCutFilter.reset();
     hiCutFilter.setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
 
-    // The saturator clears its state on a new rate or channel count; what it was
-    // owed goes with it.
-    if (saturator.sampleRate != processingSampleRate || saturator.numChannels != numChannels)
-        saturatorBacklog.prepare (numChannels, processingSampleRate);
+    saturatorBacklog.prepare (numChannels, processingSampleRate);
     saturator.prepare (processingSampleRate, numChannels);
     saturator.drive = saturationDrive (params[P::saturation]->getValue());
     saturator.amount = params[P::mix]->getValue();

@@ -21,6 +21,10 @@ int SaturatorBacklog::memoryLength (double sampleRate) noexcept
 
 void SaturatorBacklog::prepare (int newNumChannels, double sampleRate)
 {
+    if (newNumChannels == numChannels && sampleRate == preparedSampleRate)
+        return;
+
+    preparedSampleRate = sampleRate;
     numChannels = newNumChannels;
     capacity = memoryLength (sampleRate);
     samples.allocate ((size_t) (numChannels * capacity), true);

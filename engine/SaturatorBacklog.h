@@ -18,7 +18,8 @@ public:
     // state it would have after all of its input.
     static int memoryLength (double sampleRate) noexcept;
 
-    // Sizes the backlog for a saturator at sampleRate and empties it.
+    // Sizes and empties the backlog when the rate or channel count changed, as
+    // the saturator clears its state then; keeps what it holds otherwise.
     void prepare (int numChannels, double sampleRate);
 
     // Keeps the end of count samples of each of channelCount channels, heard
@@ -37,6 +38,7 @@ public:
     bool isEmpty() const noexcept;
 
 private:
+    double preparedSampleRate = 0.0;
     int capacity = 0;
     int numChannels = 0;
     float deferredDrive = 1.0f;

@@ -175,3 +175,24 @@ TEST (SaturatorBacklog, ForgetsALoudPastAsWellAsASaturatorFedEverySample)
         EXPECT_LE (largestOutputDifference, 1.0e-6f) << context;
     }
 }
+
+// As the saturator clears its state only on a new rate or channel count, so
+// does the backlog empty only then.
+TEST (SaturatorBacklog, PreparingAgainEmptiesItOnlyForANewRateOrWidth)
+{
+    const auto samples = noise (16, 7);
+    const float* channels[] = { samples.data(), samples.data() };
+
+    const struct { int channels; double rate; bool keeps; } cases[] = {
+        { 2, rate, true }, { 2, 2.0 * rate, false }, { 1, rate, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SaturatorBacklog backlog;
+        backlog.prepare (2, rate);
+        backlog.defer (channels, 2, 16, idleDrive);
+        backlog.prepare (c.channels, c.rate);
+        EXPECT_EQ (backlog.isEmpty(), ! c.keeps) << c.channels << " channels at " << c.rate;
+    }
+}
