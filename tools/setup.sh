@@ -11,6 +11,7 @@ packages=(
     libcurl4-openssl-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth espeak-ng sox
+    fonts-lato
 )
 
 missing=()
