@@ -30,18 +30,38 @@ bool readNormalisedValue (const juce::String& text, float& value)
 std::unique_ptr<PluginHost> PluginHost::load (const juce::File& bundle, const Setup& setup,
                                               juce::String& errorMessage)
 {
-    juce::VST3PluginFormat format;
+    return loadWith (std::make_unique<juce::VST3PluginFormat>(), bundle.getFullPathName(), setup, errorMessage);
+}
+
+std::unique_ptr<PluginHost> PluginHost::loadLV2 (const juce::String& uri, const Setup& setup,
+                                                 juce::String& errorMessage)
+{
+    return loadWith (std::make_unique<juce::LV2PluginFormat>(), uri, setup, errorMessage);
+}
+
+bool PluginHost::looksLikeURI (const juce::String& text)
+{
+    const auto scheme = text.upToFirstOccurrenceOf (":", false, false);
+
+    return text.contains (":") && scheme.length() > 1 && juce::CharacterFunctions::isLetter (scheme[0])
+           && scheme.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+}
+
+std::unique_ptr<PluginHost> PluginHost::loadWith (std::unique_ptr<juce::AudioPluginFormat> format,
+                                                  const juce::String& fileOrIdentifier, const Setup& setup,
+                                                  juce::String& errorMessage)
+{
     juce::OwnedArray<juce::PluginDescription> descriptions;
-    format.findAllTypesForFile (descriptions, bundle.getFullPathName());
+    format->findAllTypesForFile (descriptions, fileOrIdentifier);
 
     if (descriptions.isEmpty())
     {
-        errorMessage = "No VST3 plug-in found in " + bundle.getFullPathName();
+        errorMessage = "No " + format->getName() + " plug-in found in " + fileOrIdentifier;
         return nullptr;
     }
 
-    auto instance = format.createInstanceFromDescription (*descriptions.getFirst(), setup.sampleRate,
-                                                          setup.blockSize, errorMessage);
+    auto instance = format->createInstanceFromDescription (*descriptions.getFirst(), setup.sampleRate,
+                                                           setup.blockSize, errorMessage);
 
     if (instance == nullptr)
         return nullptr;
@@ -52,12 +72,14 @@ std::unique_ptr<PluginHost> PluginHost::load (const juce::File& bundle, const Se
         return nullptr;
     }
 
-    return std::unique_ptr<PluginHost> (new PluginHost (std::move (instance), *descriptions.getFirst(), setup));
+    return std::unique_ptr<PluginHost> (new PluginHost (std::move (format), std::move (instance),
+                                                        *descriptions.getFirst(), setup));
 }
 
-PluginHost::PluginHost (std::unique_ptr<juce::AudioPluginInstance> instance,
+PluginHost::PluginHost (std::unique_ptr<juce::AudioPluginFormat> pluginFormat,
+                        std::unique_ptr<juce::AudioPluginInstance> instance,
                         const juce::PluginDescription& pluginDescription, const Setup& hostSetup)
-    : plugin (std::move (instance)), description (pluginDescription), setup (hostSetup)
+    : format (std::move (pluginFormat)), plugin (std::move (instance)), description (pluginDescription), setup (hostSetup)
 {
 }
 
@@ -75,8 +97,9 @@ juce::String PluginHost::vst3ParameterID (const juce::String& pluginParameterID)
 juce::AudioProcessorParameter* PluginHost::findParameter (const juce::String& parameterID) const
 {
     const auto hashedID = vst3ParameterID (parameterID);
+    const auto& parameters = plugin->getParameters();
 
-    for (auto* parameter : plugin->getParameters())
+    for (auto* parameter : parameters)
     {
         if (auto* withID = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
         {
@@ -86,6 +109,13 @@ juce::AudioProcessorParameter* PluginHost::findParameter (const juce::String& pa
                 return parameter;
         }
     }
+
+    for (auto* parameter : parameters)
+        if (parameter->getName (1024).equalsIgnoreCase (parameterID))
+            return parameter;
+
+    if (parameterID.containsOnly ("0123456789") && parameterID.length() < 10)
+        return parameters[parameterID.getIntValue()];
 
     return nullptr;
 }
@@ -123,15 +153,22 @@ juce::AudioProcessorParameter* PluginHost::applyParameterAssignment (const juce:
     }
 
     parameter->setValue (normalisedValue);
+
+    if (! prepared)
+        valuesSetBeforePreparation.push_back ({ parameter, normalisedValue });
+
     return parameter;
 }
 
-void PluginHost::render (juce::AudioBuffer<float>& audio)
+std::chrono::nanoseconds PluginHost::render (juce::AudioBuffer<float>& audio)
 {
     prepareIfNeeded();
+    std::chrono::nanoseconds timeInside {};
 
     for (int start = 0; start < audio.getNumSamples(); start += setup.blockSize)
-        processBlock (audio, start, juce::jmin (setup.blockSize, audio.getNumSamples() - start));
+        timeInside += processBlock (audio, start, juce::jmin (setup.blockSize, audio.getNumSamples() - start));
+
+    return timeInside;
 }
 
 int PluginHost::getReportedLatency()
@@ -148,9 +185,17 @@ void PluginHost::prepareIfNeeded()
     plugin->prepareToPlay (setup.sampleRate, setup.blockSize);
     blockBuffer.setSize (setup.numChannels, setup.blockSize);
     prepared = true;
+
+    // JUCE's LV2 hosting makes the plug-in anew on preparation, from the state it
+    // last processed with, which drops the values set since it was loaded.
+    for (const auto& [parameter, value] : valuesSetBeforePreparation)
+        if (parameter->getValue() != value)
+            parameter->setValue (value);
+
+    valuesSetBeforePreparation.clear();
 }
 
-void PluginHost::processBlock (juce::AudioBuffer<float>& audio, int start, int numSamples)
+std::chrono::nanoseconds PluginHost::processBlock (juce::AudioBuffer<float>& audio, int start, int numSamples)
 {
     const auto numChannels = juce::jmin (audio.getNumChannels(), setup.numChannels);
     blockBuffer.setSize (setup.numChannels, numSamples, false, false, true);
@@ -160,8 +205,12 @@ void PluginHost::processBlock (juce::AudioBuffer<float>& audio, int start, int n
         blockBuffer.copyFrom (channel, 0, audio, channel, start, numSamples);
 
     midi.clear();
+    const auto processStart = std::chrono::steady_clock::now();
     plugin->processBlock (blockBuffer, midi);
+    const auto timeInside = std::chrono::steady_clock::now() - processStart;
 
     for (int channel = 0; channel < numChannels; ++channel)
         audio.copyFrom (channel, start, blockBuffer, channel, 0, numSamples);
+
+    return timeInside;
 }

@@ -1,10 +1,11 @@
-// velmora-host: loads a VST3 bundle through JUCE's VST3 hosting, as a DAW does,
+// velmora-host: loads a VST3 bundle or an LV2 plug-in through JUCE's hosting, as a DAW does,
 // prints what the host sees, renders audio files through it and measures what
 // the plug-in did to them.
 
 #include "AudioFile.h"
 #include "BandEnergy.h"
 #include "PluginHost.h"
+#include "SideBySideBench.h"
 #include "VST3FactoryInfo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,10 +19,13 @@ void print (const juce::String& line)
     std::cout << line << std::endl;
 }
 
-std::unique_ptr<PluginHost> loadOrFail (const juce::File& bundle, const PluginHost::Setup& setup)
+// PLUGIN is a VST3 bundle's folder or an installed LV2 plug-in's URI.
+std::unique_ptr<PluginHost> loadOrFail (const juce::ArgumentList::Argument& plugin, const PluginHost::Setup& setup)
 {
     juce::String error;
-    auto host = PluginHost::load (bundle, setup, error);
+    auto host = PluginHost::looksLikeURI (plugin.text) && ! plugin.resolveAsFile().exists()
+                    ? PluginHost::loadLV2 (plugin.text, setup, error)
+                    : PluginHost::load (plugin.resolveAsExistingFolder(), setup, error);
 
     if (host == nullptr)
         juce::ConsoleApplication::fail (error);
@@ -63,7 +67,7 @@ void printFactory (const juce::File& bundle)
                + entry.subCategories + "\"  " + entry.version + "  " + entry.sdkVersion);
 }
 
-void printIdentity (PluginHost& host, const juce::File& bundle)
+void printIdentity (PluginHost& host)
 {
     const auto& description = host.getDescription();
     auto& plugin = host.getPlugin();
@@ -74,7 +78,9 @@ void printIdentity (PluginHost& host, const juce::File& bundle)
     print ("Version:      " + description.version);
     print ("Format:       " + description.pluginFormatName);
     print ("Unique ID:    " + juce::String::toHexString (description.uniqueId).toUpperCase());
-    printFactory (bundle);
+    if (description.pluginFormatName == juce::VST3PluginFormat::getFormatName())
+        printFactory (juce::File (description.fileOrIdentifier));
+
     print ("Buses:        " + juce::String (plugin.getTotalNumInputChannels()) + " in, "
            + juce::String (plugin.getTotalNumOutputChannels()) + " out");
     print ("MIDI:         in " + yesNo (plugin.acceptsMidi()) + ", out " + yesNo (plugin.producesMidi()));
@@ -137,9 +143,8 @@ juce::StringArray takeOptionValues (juce::ArgumentList& args, const juce::String
 void runInfo (const juce::ArgumentList& args)
 {
     args.checkMinNumArguments (2);
-    const auto bundle = args[1].resolveAsExistingFolder();
-    auto host = loadOrFail (bundle, {});
-    printIdentity (*host, bundle);
+    auto host = loadOrFail (args[1], {});
+    printIdentity (*host);
     printParameters (host->getPlugin());
 }
 
@@ -150,7 +155,6 @@ void runRender (juce::ArgumentList args)
     const auto assignments = takeOptionValues (args, "--param");
 
     args.checkMinNumArguments (4);
-    const auto bundle = args[1].resolveAsExistingFolder();
     const auto outputFile = args[3].resolveAsFile();
     auto audio = readOrFail (args[2].resolveAsExistingFile());
 
@@ -162,7 +166,7 @@ void runRender (juce::ArgumentList args)
     if (setup.blockSize <= 0 || setup.sampleRate <= 0.0)
         juce::ConsoleApplication::fail ("--block and --rate need positive numbers");
 
-    auto host = loadOrFail (bundle, setup);
+    auto host = loadOrFail (args[1], setup);
     juce::String error;
     juce::Array<juce::AudioProcessorParameter*> parametersSet;
 
@@ -192,6 +196,117 @@ void runRender (juce::ArgumentList args)
     print ("Latency: " + juce::String (host->getReportedLatency()) + " samples");
 }
 
+// A plug-in named on the bench command line and the assignments that follow it.
+struct BenchEntry
+{
+    juce::ArgumentList::Argument plugin;
+    juce::StringArray assignments;
+};
+
+// Splits "PLUGIN [--param A]... PLUGIN [--param A]..." into its plug-ins, each
+// with the assignments after it.
+std::vector<BenchEntry> takeBenchEntries (const juce::ArgumentList& args)
+{
+    std::vector<BenchEntry> entries;
+
+    for (int i = 1; i < args.size(); ++i)
+    {
+        const auto text = args[i].text;
+
+        if (! text.startsWith ("--"))
+        {
+            entries.push_back ({ args[i], {} });
+            continue;
+        }
+
+        juce::String assignment;
+        if (text == "--param" && i + 1 < args.size())
+            assignment = args[++i].text;
+        else if (text.startsWith ("--param="))
+            assignment = text.fromFirstOccurrenceOf ("=", false, false);
+        else
+            juce::ConsoleApplication::fail ("Unknown option or missing value: " + text);
+
+        if (entries.empty())
+            juce::ConsoleApplication::fail ("--param " + assignment + " comes before any plug-in");
+
+        entries.back().assignments.add (assignment);
+    }
+
+    return entries;
+}
+
+int positiveNumberOrFail (const juce::StringArray& values, const juce::String& option, int defaultValue)
+{
+    if (values.isEmpty())
+        return defaultValue;
+
+    const auto text = values[values.size() - 1].trim();
+    if (! text.containsOnly ("0123456789") || text.isEmpty() || text.length() > 9 || text.getIntValue() <= 0)
+        juce::ConsoleApplication::fail (option + " needs a positive whole number, got \"" + text + "\"");
+
+    return text.getIntValue();
+}
+
+// "Velmora VST3: Quality 2x, Lookahead On": the plug-in and what was set on it.
+juce::String benchLabel (PluginHost& host, const juce::Array<juce::AudioProcessorParameter*>& parametersSet)
+{
+    juce::StringArray settings;
+    for (auto* parameter : parametersSet)
+        settings.add (parameter->getName (64) + " " + parameter->getText (parameter->getValue(), 64) + parameter->getLabel());
+
+    const auto& description = host.getDescription();
+    const auto plugin = description.name + " " + description.pluginFormatName;
+    return settings.isEmpty() ? plugin : plugin + ": " + settings.joinIntoString (", ");
+}
+
+void runBench (juce::ArgumentList args)
+{
+    const auto inputs = takeOptionValues (args, "--input");
+    const auto rounds = positiveNumberOrFail (takeOptionValues (args, "--rounds"), "--rounds", 9);
+    const auto blockSize = positiveNumberOrFail (takeOptionValues (args, "--block"), "--block", 512);
+
+    args.checkMinNumArguments (2);
+    const auto inputFile = inputs.isEmpty() ? juce::File (VELMORA_SPEECH_SAMPLE)
+                                            : juce::ArgumentList::Argument { inputs[inputs.size() - 1] }.resolveAsExistingFile();
+    const auto audio = readOrFail (inputFile);
+
+    if (audio.samples.getNumSamples() == 0)
+        juce::ConsoleApplication::fail ("The input file holds no samples: " + inputFile.getFullPathName());
+
+    const PluginHost::Setup setup { audio.sampleRate, blockSize, audio.samples.getNumChannels() };
+    SideBySideBench bench (audio.samples, audio.sampleRate);
+
+    for (const auto& entry : takeBenchEntries (args))
+    {
+        auto host = loadOrFail (entry.plugin, setup);
+        juce::Array<juce::AudioProcessorParameter*> parametersSet;
+
+        for (const auto& assignment : entry.assignments)
+        {
+            juce::String error;
+            auto* parameter = host->applyParameterAssignment (assignment, error);
+
+            if (parameter == nullptr)
+                juce::ConsoleApplication::fail (entry.plugin.text + ": " + error);
+
+            parametersSet.addIfNotAlreadyThere (parameter);
+        }
+
+        const auto label = benchLabel (*host, parametersSet);
+        bench.add (std::move (host), label);
+    }
+
+    const auto frames = audio.samples.getNumSamples();
+    print ("Input: " + inputFile.getFullPathName() + ", " + juce::String (setup.numChannels) + " channels, "
+           + juce::String (frames) + " frames at " + juce::String (audio.sampleRate) + " Hz ("
+           + juce::String (frames / audio.sampleRate, 2) + " s), blocks of " + juce::String (blockSize)
+           + "; median of " + juce::String (rounds) + " rounds");
+
+    for (const auto& line : SideBySideBench::formatTable (bench.run (rounds)))
+        print (line);
+}
+
 juce::String frequencyText (double hz)
 {
     return hz < 1000.0 ? juce::String (hz) + " Hz" : juce::String (hz / 1000.0) + " kHz";
@@ -219,18 +334,20 @@ void runCompare (const juce::ArgumentList& args)
 juce::ConsoleApplication makeApplication()
 {
     juce::ConsoleApplication app;
-    app.addHelpCommand ("--help|-h", "velmora-host: loads a VST3 bundle as a DAW does.", true);
+    app.addHelpCommand ("--help|-h", "velmora-host: loads a VST3 bundle or an LV2 plug-in as a DAW does.\n"
+                                     "PLUGIN is a VST3 bundle's folder or the URI of an installed LV2 plug-in.", true);
 
-    app.addCommand ({ "info", "info BUNDLE",
+    app.addCommand ({ "info", "info PLUGIN",
                       "Prints the plug-in's identity and its parameters.",
                       "Prints name, vendor, category, version, the VST3 factory's classes, buses, MIDI, programs,\n"
                       "tail and latency, then one row per parameter: index, ID as the host sees it, name, label,\n"
                       "default (normalised), the default's value text and whether the host may automate it.",
                       [] (const auto& args) { runInfo (args); } });
 
-    app.addCommand ({ "render", "render BUNDLE IN.wav OUT.wav [--param ID=VALUE | --param ID:=TEXT]... [--block N] [--rate R]",
+    app.addCommand ({ "render", "render PLUGIN IN.wav OUT.wav [--param ID=VALUE | --param ID:=TEXT]... [--block N] [--rate R]",
                       "Renders an audio file through the plug-in and prints the reported latency.",
-                      "ID is the plug-in's parameter ID (e.g. thresh) or the VST3 parameter ID the host sees.\n"
+                      "ID is the plug-in's parameter ID (e.g. thresh), the ID the host sees (the VST3 parameter\n"
+                      "ID, the LV2 port symbol), the parameter's name or its index in the info table.\n"
                       "ID=VALUE sets the normalised value, a number from 0 to 1.\n"
                       "ID:=TEXT sets the value the parameter's own text-to-value conversion reads from TEXT,\n"
                       "e.g. --param thresh:=-40 or --param ratio:=10.\n"
@@ -239,6 +356,20 @@ juce::ConsoleApplication makeApplication()
                       "resampled and OUT.wav carries rate R.\n"
                       "The same channel count goes in and out; OUT.wav is a 32-bit float WAV file.",
                       [] (const auto& args) { runRender (args); } });
+
+    app.addCommand ({ "bench", "bench PLUGIN [--param ID=VALUE | --param ID:=TEXT]... [PLUGIN [--param ...]...]... "
+                               "[--input IN.wav] [--rounds N] [--block N]",
+                      "Times plug-ins side by side on the same input and prints a table.",
+                      "Each --param sets a parameter of the plug-in named before it, as render's --param does;\n"
+                      "the same plug-in may be named several times with different settings.\n"
+                      "Every plug-in runs at the input's sample rate and channel count, in blocks of N frames\n"
+                      "(default 512). After one untimed pass each, in which the parameters settle, every round\n"
+                      "renders the whole input through each plug-in in turn (default 9 rounds); only the time\n"
+                      "inside the plug-in's processBlock counts.\n"
+                      "--input IN.wav: the input (default: the speech sample the build makes).\n"
+                      "Prints per plug-in the median over the rounds of the time per frame in ns, the\n"
+                      "real-time factor at that median, and its ratio to the first plug-in's.",
+                      [] (const auto& args) { runBench (args); } });
 
     app.addCommand ({ "compare", "compare IN.wav OUT.wav",
                       "Prints the energy change from IN to OUT in dB in 4-10 kHz and 200 Hz-2 kHz.",

@@ -11,6 +11,7 @@ packages=(
     libcurl4-openssl-dev
     libgtest-dev libbenchmark-dev
     xvfb xauth espeak-ng sox
+    calf-plugins
     fonts-lato
 )
 
