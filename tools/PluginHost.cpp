@@ -96,6 +96,9 @@ juce::String PluginHost::vst3ParameterID (const juce::String& pluginParameterID)
 
 juce::AudioProcessorParameter* PluginHost::findParameter (const juce::String& parameterID) const
 {
+    if (parameterID.isEmpty())
+        return nullptr;
+
     const auto hashedID = vst3ParameterID (parameterID);
     const auto& parameters = plugin->getParameters();
 

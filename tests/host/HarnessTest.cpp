@@ -4,6 +4,9 @@
 #include "AudioFile.h"
 #include "BandEnergy.h"
 #include "BundleFixture.h"
+#include "HostSignals.h"
+
+#include <iostream>
 
 namespace
 {
@@ -88,6 +91,65 @@ TEST_F (Harness, ParameterAssignmentsTakeNormalisedValuesOrTextAndRefuseTheRest)
             EXPECT_EQ (parameter->getValue(), assignmentCase.value);
         else
             EXPECT_TRUE (error.isNotEmpty());
+    }
+}
+
+TEST_F (Harness, ParametersAreFoundByIDNameOrIndex)
+{
+    const struct { const char* key; int index; } cases[] = {
+        { "thresh",      0 },  // the plug-in's own ID
+        { "1273040956",  0 },  // the VST3 ID the host sees
+        { "Processing",  0 },  // the name
+        { "processing",  0 },  // in any case
+        { "0",           0 },  // the index
+        { "16",         16 },
+        { "Lookahead",  16 },
+        { "18",         18 },  // the wrapper's bypass, last of all
+        { "19",         -1 },  // one past the end
+        { "-1",         -1 },
+        { "Process",    -1 },  // no partial names
+        { "",           -1 },
+    };
+
+    for (const auto& lookup : cases)
+    {
+        SCOPED_TRACE (lookup.key);
+        auto* parameter = host->findParameter (lookup.key);
+        EXPECT_EQ (parameter != nullptr ? parameter->getParameterIndex() : -1, lookup.index);
+    }
+}
+
+// JUCE's LV2 hosting remakes the plug-in when it is prepared, from the state it
+// last processed with; values set before the first render must survive that.
+TEST_F (Harness, ValuesSetBeforeTheFirstRenderHoldAfterIt)
+{
+    const juce::String lv2DeEsser { "http://calf.sourceforge.net/plugins/Deesser" };
+    juce::String lv2Error;
+    std::unique_ptr<PluginHost> lv2Host = PluginHost::loadLV2 (lv2DeEsser, {}, lv2Error);
+
+    const struct { PluginHost* plugin; const char* assignment; } cases[] = {
+        { host.get(),    "thresh=0.3" },
+        { lv2Host.get(), "threshold:=0.0316228" },
+    };
+
+    for (const auto& assigned : cases)
+    {
+        SCOPED_TRACE (assigned.assignment);
+        if (assigned.plugin == nullptr)
+        {
+            std::cout << "Skipped: " << lv2Error << " (Debian's calf-plugins)" << std::endl;
+            continue;
+        }
+
+        juce::String error;
+        auto* parameter = assigned.plugin->applyParameterAssignment (assigned.assignment, error);
+        ASSERT_NE (parameter, nullptr) << error;
+        const auto value = parameter->getValue();
+        EXPECT_NE (value, parameter->getDefaultValue());
+
+        auto audio = HostSignals::sine (2, 2048, 7000.0, sampleRate, 0.5f);
+        assigned.plugin->render (audio);
+        EXPECT_EQ (parameter->getValue(), value);
     }
 }
 
