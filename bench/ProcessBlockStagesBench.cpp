@@ -2,9 +2,15 @@
 // blocks, speech, settled parameters), each run the way the block road runs it
 // on the processor's own prepared objects. Set beside processBlock's own time
 // they give each stage's share; the rest is the road's own bookkeeping.
+//
+// The stages whose cost depends on what the gain computers do run at default
+// and at acting settings (BenchSettings), fed the detection band, gains and
+// levels the processor's own band and gain computers give for the speech at
+// those settings. The others cost the same at either.
 
 #include "BenchSignals.h"
 #include "BenchReport.h"
+#include "BenchSettings.h"
 
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
@@ -20,8 +26,9 @@ namespace
     // band and gains of its own to feed the stages.
     struct PreparedRoad
     {
-        PreparedRoad (int qualityIndex = 0)
+        explicit PreparedRoad (int qualityIndex = 0, BenchSettings::Kind settings = BenchSettings::defaults)
         {
+            BenchSettings::apply (processor, settings);
             processor.params[P::oversample]->setValue ((float) qualityIndex / 4.0f);
             processor.prepareToPlay (BenchSignals::sampleRate, frames);
 
@@ -36,13 +43,41 @@ namespace
                 nextBlock();
                 processor.processBlock (block, midi);
             }
+
+            recordDetection();
         }
 
         void nextBlock()
         {
             BenchSignals::copyNextBlock (*signal, position, block);
+
             for (int c = 0; c < 2; ++c)
                 channels[c] = block.getWritePointer (c);
+        }
+
+        struct Detection
+        {
+            const float* band[2];
+            const float* gains[2];
+            const float* level;
+        };
+
+        // The detection band, gains and level of the block nextBlock took last.
+        Detection detectionOfLastBlock() const
+        {
+            const int start = position - frames;
+            return { { sideChainTrack.getReadPointer (0, start), sideChainTrack.getReadPointer (1, start) },
+                     { gainTrack.getReadPointer (0, start), gainTrack.getReadPointer (1, start) },
+                     levelTrack.getReadPointer (0, start) };
+        }
+
+        // Copies the gains of the block nextBlock took last into gains, for a
+        // stage that works on them in place.
+        void copyDetectedGains()
+        {
+            const auto detection = detectionOfLastBlock();
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::copy (gains.getWritePointer (c), detection.gains[c], frames);
         }
 
         void armSmoothers()
@@ -54,15 +89,73 @@ namespace
             }
         }
 
+        // Runs the processor's side-chain band and gain computers on one block
+        // of channels, as the block road does.
+        void detect (float* const* bandChannels, float* const* gainChannels, float* levelChannel)
+        {
+            auto& p = processor;
+            armSmoothers();
+            p.sideChainFilter->processAutomatedChannels (bandChannels, 0, 2, frames,
+                                                         p.paramSmoothers[P::freqLo], p.paramSmoothers[P::freqHi]);
+            juce::FloatVectorOperations::clear (levelChannel, frames);
+            for (int c = 0; c < 2; ++c)
+                p.dynamics[c].enableAuxInput (true);
+
+            DynamicsProcessor::processSideChains (p.dynamics.get(), bandChannels, gainChannels, levelChannel, 2, frames);
+        }
+
+        // The detection band, gains and level of the whole signal at these
+        // settings, block by block; the share of samples below unity gain.
+        void recordDetection()
+        {
+            const int length = signal->getNumSamples();
+            sideChainTrack.setSize (2, length);
+            gainTrack.setSize (2, length);
+            levelTrack.setSize (1, length);
+            sideChainTrack.clear();
+            levelTrack.clear();
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::fill (gainTrack.getWritePointer (c), 1.0f, length);
+
+            int reduced = 0, counted = 0;
+            for (int start = 0; start + frames <= length; start += frames, counted += 2 * frames)
+            {
+                float* band[2];
+                float* gain[2];
+                for (int c = 0; c < 2; ++c)
+                {
+                    band[c] = sideChainTrack.getWritePointer (c, start);
+                    gain[c] = gainTrack.getWritePointer (c, start);
+                    juce::FloatVectorOperations::copy (band[c], signal->getReadPointer (c, start), frames);
+                }
+
+                detect (band, gain, levelTrack.getWritePointer (0, start));
+
+                for (int c = 0; c < 2; ++c)
+                    reduced += (int) std::count_if (gain[c], gain[c] + frames, [] (float g) { return g < 1.0f; });
+            }
+
+            shareBelowUnity = (double) reduced / (double) counted;
+        }
+
         juce::ScopedNoDenormals noDenormals; // as processBlock runs its stages
         VelmoraAudioProcessor processor;
         const juce::AudioBuffer<float>* signal = nullptr;
+        juce::AudioBuffer<float> sideChainTrack, gainTrack, levelTrack;
         juce::AudioBuffer<float> block { 2, frames };
         juce::AudioBuffer<float> gains { 2, frames };
         juce::AudioBuffer<float> levels { 1, frames };
         float* channels[2] {};
         int position = 0;
+        double shareBelowUnity = 0.0;
     };
+
+    BenchSettings::Kind settingsOf (benchmark::State& state)
+    {
+        const auto settings = (BenchSettings::Kind) state.range (0);
+        state.SetLabel (BenchSettings::name (settings));
+        return settings;
+    }
 
     void sideChainBand (benchmark::State& state)
     {
@@ -81,44 +174,40 @@ namespace
         BenchReport::perHostFrame (state, frames);
     }
 
+    // The gain computers on the detection band of the speech, block after block.
+    // below_unity is the share of samples whose gain they lower.
     void gainComputers (benchmark::State& state)
     {
-        PreparedRoad road;
+        PreparedRoad road (0, settingsOf (state));
         auto& p = road.processor;
-
-        // The detection band of the speech, as the gain computers hear it.
-        road.nextBlock();
-        road.armSmoothers();
-        p.sideChainFilter->processAutomatedChannels (road.channels, 0, 2, frames,
-                                                     p.paramSmoothers[P::freqLo], p.paramSmoothers[P::freqHi]);
-
-        for (auto _ : state)
-        {
-            road.levels.clear();
-            for (int c = 0; c < 2; ++c)
-                p.dynamics[c].enableAuxInput (true);
-
-            DynamicsProcessor::processSideChains (p.dynamics.get(), road.channels, road.gains.getArrayOfWritePointers(),
-                                                  road.levels.getWritePointer (0), 2, frames);
-            benchmark::DoNotOptimize (road.gains.getReadPointer (1));
-        }
-
-        BenchReport::perHostFrame (state, frames);
-    }
-
-    void lookAhead (benchmark::State& state)
-    {
-        PreparedRoad road;
-        road.gains.clear();
 
         for (auto _ : state)
         {
             road.nextBlock();
+            road.levels.clear();
             for (int c = 0; c < 2; ++c)
-            {
-                juce::FloatVectorOperations::fill (road.gains.getWritePointer (c), 0.8f, frames);
+                p.dynamics[c].enableAuxInput (true);
+
+            DynamicsProcessor::processSideChains (p.dynamics.get(), road.detectionOfLastBlock().band,
+                                                  road.gains.getArrayOfWritePointers(), road.levels.getWritePointer (0),
+                                                  2, frames);
+            benchmark::DoNotOptimize (road.gains.getReadPointer (1));
+        }
+
+        BenchReport::perHostFrame (state, frames);
+        state.counters["below_unity"] = road.shareBelowUnity;
+    }
+
+    void lookAhead (benchmark::State& state)
+    {
+        PreparedRoad road (0, settingsOf (state));
+
+        for (auto _ : state)
+        {
+            road.nextBlock();
+            road.copyDetectedGains();
+            for (int c = 0; c < 2; ++c)
                 road.processor.lookAhead.process (road.gains.getWritePointer (c), road.channels[c], c, frames);
-            }
             benchmark::DoNotOptimize (road.channels[1][0]);
         }
 
@@ -182,19 +271,17 @@ namespace
     // Linked gain, stereo link, mix, and the gains onto the signal.
     void gainArithmetic (benchmark::State& state)
     {
-        PreparedRoad road;
+        PreparedRoad road (0, settingsOf (state));
         juce::HeapBlock<float> linked (frames);
 
         for (auto _ : state)
         {
             road.nextBlock();
+            road.copyDetectedGains();
             juce::FloatVectorOperations::fill (linked, 1.0f, frames);
             for (int c = 0; c < 2; ++c)
-            {
-                auto* g = road.gains.getWritePointer (c);
-                juce::FloatVectorOperations::fill (g, 0.9f, frames);
-                juce::FloatVectorOperations::min (linked, linked, g, frames);
-            }
+                juce::FloatVectorOperations::min (linked, linked, road.gains.getReadPointer (c), frames);
+
             for (int c = 0; c < 2; ++c)
             {
                 auto* g = road.gains.getWritePointer (c);
@@ -212,16 +299,16 @@ namespace
 
     void meters (benchmark::State& state)
     {
-        PreparedRoad road;
+        PreparedRoad road (0, settingsOf (state));
         auto& p = road.processor;
-        const float* level = road.levels.getReadPointer (0);
 
         for (auto _ : state)
         {
             road.nextBlock();
+            const auto detection = road.detectionOfLastBlock();
             p.meterValueTimer2.readBlock (road.channels, frames, 1);
-            p.meterValueTimer3.readBlock (&level, frames, 1);
-            p.meterValueTimer1.readBlock (road.gains.getArrayOfReadPointers(), frames, 1);
+            p.meterValueTimer3.readBlock (&detection.level, frames, 1);
+            p.meterValueTimer1.readBlock (detection.gains, frames, 1);
         }
 
         BenchReport::perHostFrame (state, frames);
@@ -246,12 +333,17 @@ namespace
     }
 }
 
+void atEitherSettings (benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName ("acting")->Arg (BenchSettings::defaults)->Arg (BenchSettings::acting);
+}
+
 BENCHMARK (sideChainBand);
-BENCHMARK (gainComputers);
-BENCHMARK (lookAhead);
+BENCHMARK (gainComputers)->Apply (atEitherSettings);
+BENCHMARK (lookAhead)->Apply (atEitherSettings);
 BENCHMARK (saturationEnvelopes);
 BENCHMARK (saturatorDeferral);
 BENCHMARK (hiCutState)->ArgName ("fed")->Arg (frames)->Arg (27);
-BENCHMARK (gainArithmetic);
-BENCHMARK (meters);
+BENCHMARK (gainArithmetic)->Apply (atEitherSettings);
+BENCHMARK (meters)->Apply (atEitherSettings);
 BENCHMARK (oversampling)->ArgName ("quality")->DenseRange (1, 4);
