@@ -7,10 +7,11 @@
 #include <vector>
 
 // Loads a VST3 bundle or an LV2 plug-in through JUCE's hosting, the way a DAW
-// does, and runs audio through it. Everything here happens on the thread that made the host,
-// which must be JUCE's message thread (a juce::ScopedJuceInitialiser_GUI must
-// exist): that thread also does the processing, so parameter values set between
-// blocks reach the plug-in with the next block.
+// does, and runs audio through it. Everything here happens on the thread that
+// made the host, which must be JUCE's message thread (a
+// juce::ScopedJuceInitialiser_GUI must exist): that thread also does the
+// processing, so parameter values set between blocks reach the plug-in with the
+// next block.
 class PluginHost
 {
 public:
@@ -44,7 +45,7 @@ public:
     static juce::String vst3ParameterID (const juce::String& pluginParameterID);
 
     // Finds a parameter by the plug-in's own ID (for example "thresh"), by the
-    // ID the host sees (the VST3 parameter ID, the LV2 port symbol), by its name
+    // ID the host sees (the VST3 parameter ID, "sym:" and the LV2 port symbol), by its name
     // (any case) or, for a plain number below the parameter count, by its
     // index; in that order. Null when there is none.
     juce::AudioProcessorParameter* findParameter (const juce::String& parameterID) const;

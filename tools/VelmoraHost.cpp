@@ -1,6 +1,6 @@
-// velmora-host: loads a VST3 bundle or an LV2 plug-in through JUCE's hosting, as a DAW does,
-// prints what the host sees, renders audio files through it and measures what
-// the plug-in did to them.
+// velmora-host: loads a VST3 bundle or an LV2 plug-in through JUCE's hosting,
+// as a DAW does, prints what the host sees, renders audio files through it,
+// measures what the plug-in did to them and times plug-ins side by side.
 
 #include "AudioFile.h"
 #include "BandEnergy.h"
@@ -92,16 +92,25 @@ void printIdentity (PluginHost& host)
 void printParameters (juce::AudioPluginInstance& plugin)
 {
     const auto& parameters = plugin.getParameters();
+    const auto hostID = [] (juce::AudioProcessorParameter* parameter)
+    {
+        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
+        return hosted != nullptr ? hosted->getParameterID() : juce::String();
+    };
+
+    int idWidth = 12;
+    for (auto* parameter : parameters)
+        idWidth = juce::jmax (idWidth, hostID (parameter).length() + 2);
+
     print ("Parameters:   " + juce::String (parameters.size()));
-    print ("index  ID          name              label  default  value text  automatable");
+    print ("index  " + juce::String ("ID").paddedRight (' ', idWidth) + "name              label  default  value text  automatable");
 
     for (auto* parameter : parameters)
     {
-        auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
         const auto defaultValue = parameter->getDefaultValue();
 
         print (juce::String (parameter->getParameterIndex()).paddedRight (' ', 7)
-               + (hosted != nullptr ? hosted->getParameterID() : juce::String()).paddedRight (' ', 12)
+               + hostID (parameter).paddedRight (' ', idWidth)
                + parameter->getName (64).paddedRight (' ', 18)
                + ("\"" + parameter->getLabel() + "\"").paddedRight (' ', 7)
                + juce::String (defaultValue, 4).paddedRight (' ', 9)
@@ -140,6 +149,31 @@ juce::StringArray takeOptionValues (juce::ArgumentList& args, const juce::String
     return values;
 }
 
+// Applies each "ID=VALUE" or "ID:=TEXT" and returns the parameters set, each once.
+juce::Array<juce::AudioProcessorParameter*> applyOrFail (PluginHost& host, const juce::StringArray& assignments)
+{
+    juce::Array<juce::AudioProcessorParameter*> parametersSet;
+
+    for (const auto& assignment : assignments)
+    {
+        juce::String error;
+        auto* parameter = host.applyParameterAssignment (assignment, error);
+
+        if (parameter == nullptr)
+            juce::ConsoleApplication::fail (host.getDescription().name + ": " + error);
+
+        parametersSet.addIfNotAlreadyThere (parameter);
+    }
+
+    return parametersSet;
+}
+
+// The parameter's current value in its own text and unit, e.g. "-42.0 dB".
+juce::String valueText (juce::AudioProcessorParameter& parameter)
+{
+    return parameter.getText (parameter.getValue(), 64) + parameter.getLabel();
+}
+
 void runInfo (const juce::ArgumentList& args)
 {
     args.checkMinNumArguments (2);
@@ -167,22 +201,12 @@ void runRender (juce::ArgumentList args)
         juce::ConsoleApplication::fail ("--block and --rate need positive numbers");
 
     auto host = loadOrFail (args[1], setup);
-    juce::String error;
-    juce::Array<juce::AudioProcessorParameter*> parametersSet;
-
-    for (const auto& assignment : assignments)
-    {
-        auto* parameter = host->applyParameterAssignment (assignment, error);
-
-        if (parameter == nullptr)
-            juce::ConsoleApplication::fail (error);
-
-        parametersSet.add (parameter);
-    }
+    const auto parametersSet = applyOrFail (*host, assignments);
 
     host->render (audio.samples);
     audio.sampleRate = setup.sampleRate;
 
+    juce::String error;
     if (! audio.write (outputFile, error))
         juce::ConsoleApplication::fail (error);
 
@@ -191,7 +215,7 @@ void runRender (juce::ArgumentList args)
            + juce::String (setup.blockSize) + " into " + outputFile.getFullPathName());
 
     for (auto* parameter : parametersSet)
-        print ("  " + parameter->getName (64) + " = " + parameter->getText (parameter->getValue(), 64) + parameter->getLabel());
+        print ("  " + parameter->getName (64) + " = " + valueText (*parameter));
 
     print ("Latency: " + juce::String (host->getReportedLatency()) + " samples");
 }
@@ -253,7 +277,7 @@ juce::String benchLabel (PluginHost& host, const juce::Array<juce::AudioProcesso
 {
     juce::StringArray settings;
     for (auto* parameter : parametersSet)
-        settings.add (parameter->getName (64) + " " + parameter->getText (parameter->getValue(), 64) + parameter->getLabel());
+        settings.add (parameter->getName (64) + " " + valueText (*parameter));
 
     const auto& description = host.getDescription();
     const auto plugin = description.name + " " + description.pluginFormatName;
@@ -280,20 +304,7 @@ void runBench (juce::ArgumentList args)
     for (const auto& entry : takeBenchEntries (args))
     {
         auto host = loadOrFail (entry.plugin, setup);
-        juce::Array<juce::AudioProcessorParameter*> parametersSet;
-
-        for (const auto& assignment : entry.assignments)
-        {
-            juce::String error;
-            auto* parameter = host->applyParameterAssignment (assignment, error);
-
-            if (parameter == nullptr)
-                juce::ConsoleApplication::fail (entry.plugin.text + ": " + error);
-
-            parametersSet.addIfNotAlreadyThere (parameter);
-        }
-
-        const auto label = benchLabel (*host, parametersSet);
+        const auto label = benchLabel (*host, applyOrFail (*host, entry.assignments));
         bench.add (std::move (host), label);
     }
 
@@ -347,7 +358,7 @@ juce::ConsoleApplication makeApplication()
     app.addCommand ({ "render", "render PLUGIN IN.wav OUT.wav [--param ID=VALUE | --param ID:=TEXT]... [--block N] [--rate R]",
                       "Renders an audio file through the plug-in and prints the reported latency.",
                       "ID is the plug-in's parameter ID (e.g. thresh), the ID the host sees (the VST3 parameter\n"
-                      "ID, the LV2 port symbol), the parameter's name or its index in the info table.\n"
+                      "ID, sym:SYMBOL for an LV2 port), the parameter's name or its index in the info table.\n"
                       "ID=VALUE sets the normalised value, a number from 0 to 1.\n"
                       "ID:=TEXT sets the value the parameter's own text-to-value conversion reads from TEXT,\n"
                       "e.g. --param thresh:=-40 or --param ratio:=10.\n"
