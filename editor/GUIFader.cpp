@@ -86,10 +86,12 @@ float GUIFader::travelHeight() const
     return (float) getHeight() - thumbArea.getHeight();
 }
 
-// The same press moved to the height of the current value, as the slider sees it.
+// The same press moved to the height at which the slider shows its current
+// value, so that the press starts the slider's gesture without moving it. The
+// slider's own mapping is asked because a bar slider keeps a one-pixel border.
 MouseEvent GUIFader::pressOnCurrentValue (const MouseEvent& e)
 {
-    const Point<float> position (e.position.x, (1.0f - (float) slider.getValue()) * (float) getHeight());
+    const Point<float> position (e.position.x, (float) slider.getY() + slider.getPositionOfValue (slider.getValue()));
     return { e.source, position, e.mods, e.pressure, e.orientation, e.rotation, e.tiltX, e.tiltY,
              &slider, this, e.eventTime, e.mouseDownPosition, e.mouseDownTime,
              e.getNumberOfClicks(), e.mouseWasDraggedSinceMouseDown() };
