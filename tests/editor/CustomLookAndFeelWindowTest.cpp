@@ -70,8 +70,8 @@ TEST_F (AlertTest, AlertTextStartsAfterTheIconRoomOnlyWhenThereIsAnIcon)
 
         if (icon == MessageBoxIconType::NoIcon)
         {
-            // Centred in a layout that starts at x = 1.
-            EXPECT_LT (text.getStart(), 81);
+            // Centred in a layout that starts at x = 1, not moved right by the icon room.
+            EXPECT_NEAR ((text.getStart() + text.getEnd()) / 2, alert->getWidth() / 2, 20);
         }
         else
         {
