@@ -148,12 +148,15 @@ TEST (CustomLookAndFeelWindow, PopupMenuIsBlackOnWhite)
     anchor.setVisible (true);
 
     menu.showMenuAsync (PopupMenu::Options().withTargetComponent (&anchor));
-    runMessages (400);
 
     Component* window = nullptr;
-    for (int i = 0; i < Desktop::getInstance().getNumComponents(); ++i)
-        if (auto* c = Desktop::getInstance().getComponent (i); c != &anchor && c->isShowing())
-            window = c;
+    for (int attempt = 0; attempt < 60 && window == nullptr; ++attempt)
+    {
+        runMessages (50);
+        for (int i = 0; i < Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* c = Desktop::getInstance().getComponent (i); c != &anchor && c->isShowing())
+                window = c;
+    }
 
     ASSERT_NE (window, nullptr);
     const auto image = window->createComponentSnapshot (window->getLocalBounds());
