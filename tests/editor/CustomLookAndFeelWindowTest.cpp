@@ -83,7 +83,7 @@ TEST_F (AlertTest, AlertTextStartsAfterTheIconRoomOnlyWhenThereIsAnIcon)
 }
 
 
-// Hovering needs the real mouse over a window on the desktop.
+// Hovering needs a window on the desktop that the mouse moves over.
 TEST (CustomLookAndFeelWindow, TheAlertButtonUnderTheMouseIsBrighter)
 {
     InstalledLook installed;
@@ -110,12 +110,16 @@ TEST (CustomLookAndFeelWindow, TheAlertButtonUnderTheMouseIsBrighter)
 
     for (size_t hovered = 0; hovered < buttons.size(); ++hovered)
     {
+        // The pointer moves onto the button and the window's peer receives the
+        // move, as it would from the display (which sends none for a warped pointer).
         auto mouse = Desktop::getInstance().getMainMouseSource();
         mouse.setScreenPosition (buttons[hovered]->getScreenBounds().getCentre().toFloat());
-        runMessages (200);
-
-        if (! buttons[hovered]->isMouseOver (false))
-            GTEST_SKIP() << "the display does not move the pointer";
+        alert->getPeer()->handleMouseEvent (MouseInputSource::InputSourceType::mouse,
+                                            buttons[hovered]->getBounds().getCentre().toFloat(), ModifierKeys(),
+                                            MouseInputSource::defaultPressure, MouseInputSource::defaultOrientation,
+                                            Time::currentTimeMillis());
+        runMessages (50);
+        ASSERT_TRUE (buttons[hovered]->isMouseOver (false));
 
         const Colour normal[] = { accentGold, panelGrey };
 
@@ -149,14 +153,13 @@ TEST (CustomLookAndFeelWindow, PopupMenuIsBlackOnWhite)
 
     menu.showMenuAsync (PopupMenu::Options().withTargetComponent (&anchor));
 
+    // The menu window is on the desktop as soon as the call returns. It is
+    // looked at before any message runs: with other programs on the same
+    // display, the menu may close itself once it finds that it has no focus.
     Component* window = nullptr;
-    for (int attempt = 0; attempt < 60 && window == nullptr; ++attempt)
-    {
-        runMessages (50);
-        for (int i = 0; i < Desktop::getInstance().getNumComponents(); ++i)
-            if (auto* c = Desktop::getInstance().getComponent (i); c != &anchor && c->isShowing())
-                window = c;
-    }
+    for (int i = 0; i < Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* c = Desktop::getInstance().getComponent (i); c != &anchor && c->isVisible())
+            window = c;
 
     ASSERT_NE (window, nullptr);
     const auto image = window->createComponentSnapshot (window->getLocalBounds());
