@@ -31,8 +31,14 @@ void savePicture (const juce::Image& image, const juce::String& name)
     folder.createDirectory();
     const auto file = folder.getChildFile (name + ".png");
     file.deleteFile();
+    // On the editor's panel colour, as the control would be seen.
+    juce::Image onPanel (juce::Image::ARGB, image.getWidth(), image.getHeight(), false);
+    juce::Graphics g (onPanel);
+    g.fillAll (panelGrey);
+    g.drawImageAt (image, 0, 0);
+
     juce::FileOutputStream stream (file);
-    juce::PNGImageFormat().writeImageToStream (image, stream);
+    juce::PNGImageFormat().writeImageToStream (onPanel, stream);
 }
 
 juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, int clicks,

@@ -22,7 +22,8 @@ inline const juce::Colour panelGrey { 0xff252526 };
 // The component and its children painted into an image of its size.
 juce::Image paintComponent (juce::Component&);
 
-// Writes the image as "<name>.png" into the pictures folder of the build.
+// Writes the image, laid on the panel colour, as "<name>.png" into the pictures
+// folder of the build.
 void savePicture (const juce::Image&, const juce::String& name);
 
 // A left-button mouse event on the component, as JUCE would deliver it.

@@ -180,6 +180,50 @@ TEST_F (FaderTest, DragsMoveByTheDistanceOverTheTravelWithinOneGesture)
     fader.slider.removeListener (&gestures);
 }
 
+// Random sizes, starting values and drag paths, the ends of each range among
+// them: every step moves the value by its distance over the travel, kept
+// within 0 .. 1, and a press never moves it.
+TEST_F (FaderTest, RandomDragsFollowTheTravelArithmetic)
+{
+    Random random (11);
+    const int widths[] = { 20, 45, 60, 61, 99 };
+    const int heights[] = { 21, 100, 301, 1024 };
+
+    for (const int w : widths)
+        for (const int h : heights)
+        {
+            SCOPED_TRACE (String (w) + " x " + String (h));
+            place (w, h);
+            const auto travel = (float) h - (float) w / 2.25f;
+
+            for (const double start : { 0.0, 1.0, random.nextDouble() })
+            {
+                setValue (start);
+                auto y = (float) random.nextInt (h);   // on or off the thumb
+                press ({ 1.0f, y });
+                ASSERT_NEAR (fader.slider.getValue(), start, 1e-6);
+                auto expected = fader.slider.getValue();
+
+                for (int step = 0; step < 12; ++step)
+                {
+                    const auto ends = { -2.0f * (float) h, 2.0f * (float) h, travel, -travel, 0.0f };
+                    const auto dy = step % 3 == 0 ? *(ends.begin() + random.nextInt ((int) ends.size()))
+                                                  : (random.nextFloat() - 0.5f) * (float) h;
+                    const auto previousY = y;
+                    y += dy;
+                    drag ({ 1.0f, y });
+
+                    if (travel > 0.0f)
+                        expected = jlimit (0.0, 1.0, expected + (previousY - y) / travel);
+
+                    ASSERT_NEAR (fader.slider.getValue(), expected, 1e-5) << "step " << step;
+                }
+
+                release ({ 1.0f, y });
+            }
+        }
+}
+
 TEST_F (FaderTest, PressesOnTheScaleColumnStartNothing)
 {
     GestureCounter gestures;
