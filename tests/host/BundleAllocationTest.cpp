@@ -12,6 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "BundleFixture.h"
+#include "RandomDraws.h"
 
 #include <atomic>
 #include <functional>
@@ -150,7 +151,7 @@ private:
     {
         for (auto* parameter : ordinaryParameters)
             if (random.nextBool())
-                parameter->setValue (random.nextFloat());
+                parameter->setValue (RandomDraws::normalisedValue (random));
     }
 
     static bool isOn (const juce::AudioProcessorParameter* parameter) { return parameter->getValue() >= 0.5f; }
