@@ -46,6 +46,9 @@ public:
     // every stage so that the next block starts clean. Returns false then.
     bool recoverFromNonFiniteValues (juce::AudioBuffer<float>&);
 
+    // How many blocks the road has had to recover so; written by the audio thread.
+    int nonFiniteRecoveries = 0;
+
     // The editor reads these directly.
 
     // What the signal road is prepared for.

@@ -272,6 +272,7 @@ bool VelmoraAudioProcessor::recoverFromNonFiniteValues (juce::AudioBuffer<float>
         return true;
 
     resetSignalState();
+    ++nonFiniteRecoveries;
     return false;
 }
 
