@@ -11,6 +11,7 @@
 // queue may allocate one entry for it.
 
 #include "AllocationCounter.h"
+#include "AudioThread.h"
 #include "BundleFixture.h"
 #include "RandomDraws.h"
 
@@ -40,19 +41,6 @@ struct BlockRecord
     BlockKind kind = BlockKind::ordinary;
     HeapUse use;
 };
-
-// Runs the work on a thread of its own while this (the message) thread keeps
-// dispatching, so that what the plug-in posts to the message thread is handled.
-void runOnAudioThread (const std::function<void()>& work)
-{
-    std::atomic<bool> finished { false };
-    std::thread audioThread ([&] { work(); finished = true; });
-
-    while (! finished)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-    audioThread.join();
-}
 
 class BundleSession
 {
