@@ -72,7 +72,9 @@ void GUIUndoRedo::timerCallback()
     // Any trigger after an undo discards what could have been redone.
     history.resize ((size_t) (position + 1));
 
-    std::vector<ParameterChange> transaction;
+    // Gathered here first so that the transaction is allocated once, at its size.
+    ParameterChange changes[ParameterSet::count];
+    int numChanges = 0;
 
     for (int index = 0; index < ParameterSet::count; ++index)
     {
@@ -82,14 +84,14 @@ void GUIUndoRedo::timerCallback()
         // Written as "not equal" so that a NaN on either side counts as a change.
         if (! (value == previous))
         {
-            transaction.push_back ({ index, previous, value });
+            changes[numChanges++] = { index, previous, value };
             previous = value;
         }
     }
 
-    if (! transaction.empty())
+    if (numChanges > 0)
     {
-        history.push_back (std::move (transaction));
+        history.emplace_back (changes, changes + numChanges);
         ++position;
     }
 }
