@@ -12,16 +12,18 @@ SliderAndProcessorValueLinker::SliderAndProcessorValueLinker (juce::AudioProcess
 
 SliderAndProcessorValueLinker::~SliderAndProcessorValueLinker()
 {
-    stopTimer();
+    // Off the parameter's list first: a writer on another thread may start the
+    // timer until then.
     parameter->removeListener (this);
     slider->removeListener (this);
+    stopTimer();
 }
 
 void SliderAndProcessorValueLinker::parameterValueChanged (int, float)
 {
-    // Only the change that raises the flag starts the timer; isTimerRunning would
-    // be an unguarded read from this thread. Restarting a running timer only
-    // postpones its next tick to one interval from now.
+    // Only the change that raises the flag starts the timer: isTimerRunning would
+    // be an unguarded read from this thread. Starting it again while it runs
+    // only moves its next tick, which stays within one interval.
     if (! pending.exchange (true))
         startTimer (pickUpIntervalMs);
 }
