@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/GUIUndoRedo.h"
 #include "engine/DynamicsProcessor.h"
 #include "engine/GUIMeterValueTimer.h"
 #include "engine/LookAheadProcessor.h"
@@ -104,7 +105,7 @@ public:
     bool abSlotsFilled = false;
     juce::MemoryBlock stateSlotA;
     juce::MemoryBlock stateSlotB;
-    // undoManager joins here.
+    GUIUndoRedo undoManager { this };  // the editor's undo history; outlives the editor
 
     juce::String presetPath;
 
@@ -119,6 +120,8 @@ private:
 
     // A copy of hiCutFilter, sized with it, to look at its state through.
     juce::dsp::FirstOrderTPTFilter<float> hiCutProbe;
+
+    void seedUndoSnapshots (bool fromDefaults);
 
     void prepareSignalPath (double sampleRate, int blockSize);
     void prepareWorkStorage();
