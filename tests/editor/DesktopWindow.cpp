@@ -4,7 +4,7 @@ DesktopWindow::DesktopWindow (juce::Rectangle<int> screenBounds)
 {
     setOpaque (true);
     setBounds (screenBounds);
-    addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    addToDesktop (0);
     setVisible (true);
     toFront (true);
     dispatchMessages();
@@ -22,6 +22,8 @@ void DesktopWindow::paint (juce::Graphics& g)
 
 void DesktopWindow::sendMouse (juce::Point<int> position, juce::ModifierKeys buttons)
 {
+    // The system's pointer goes there too, so the window's later events agree.
+    juce::Desktop::setMousePosition (localPointToGlobal (position));
     getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position.toFloat(), buttons,
                                  juce::MouseInputSource::defaultPressure,
                                  juce::MouseInputSource::defaultOrientation,
@@ -48,6 +50,11 @@ void DesktopWindow::doubleClick (juce::Point<int> position)
 {
     click (position);
     click (position);
+}
+
+void DesktopWindow::moveMouse (juce::Point<int> position)
+{
+    sendMouse (position, {});
 }
 
 void DesktopWindow::pressKey (const juce::KeyPress& key)

@@ -4,8 +4,8 @@
 
 // A real top-level window on the display for the tests that need a peer:
 // keyboard focus, presses that reach the desktop's global mouse listeners, a
-// showing control. Presses and keys go in through the window's peer, as the
-// system's would.
+// showing control. Mouse events and keys go in through the window's peer, as
+// the system's would, and the system's pointer follows the mouse events.
 class DesktopWindow : public juce::Component
 {
 public:
@@ -19,6 +19,7 @@ public:
     void doubleClick (juce::Point<int> position);
     void press (juce::Point<int> position);
     void release (juce::Point<int> position);
+    void moveMouse (juce::Point<int> position);
     void pressKey (const juce::KeyPress&);
     void type (const juce::String& text);
 
