@@ -35,6 +35,10 @@ GUIPopupTextEditor::~GUIPopupTextEditor()
 {
     juce::Desktop::getInstance().removeGlobalMouseListener (&clickOutsideCanceller);
     textBox.removeListener (this);
+
+    for (auto& control : listenedControls)
+        if (control != nullptr)
+            control->removeMouseListener (this);
 }
 
 void GUIPopupTextEditor::add (juce::Component* control, juce::AudioProcessorParameter* parameter, int placement,
@@ -43,6 +47,7 @@ void GUIPopupTextEditor::add (juce::Component* control, juce::AudioProcessorPara
     auto info = std::make_unique<Info> (Info { parameter, placement, size, std::move (positionOffset) });
     infos.emplace (control, std::move (info));
     control->addMouseListener (this, false);
+    listenedControls.emplace_back (control);
 }
 
 GUIPopupTextEditor::Info* GUIPopupTextEditor::findInfo (juce::Component* control) const

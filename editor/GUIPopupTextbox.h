@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CustomLookAndFeel;
 
@@ -89,6 +90,7 @@ private:
     CustomLookAndFeel* customLookAndFeel;
     juce::Component::SafePointer<juce::Component> currentComponent;
     std::map<juce::Component*, std::unique_ptr<Info>> infos;
+    std::vector<juce::Component::SafePointer<juce::Component>> listenedControls;  // to stop listening when destroyed
     juce::Point<float> closestMousePosition;  // nearest to the centre since the hover began
     ClickOutsideCanceller clickOutsideCanceller { *this };
 

@@ -194,6 +194,19 @@ TEST_F (GUIPopupTextEditorWindowTest, AnyPressWhileTypingDropsTheText)
     EXPECT_FLOAT_EQ (parameter().getValue(), 1.0f / 3.0f);
 }
 
+TEST_F (GUIPopupTextEditorWindowTest, PressWhileShowingLeavesTheFocusWhereThePressPutIt)
+{
+    first.setBounds (60, 120, 100, 30);
+    juce::TextEditor other;
+    other.setBounds (300, 200, 100, 24);
+    window.addAndMakeVisible (other);
+    hoverFirst();
+
+    window.click (other.getBounds().getCentre());
+    EXPECT_TRUE (popup.isVisible());
+    EXPECT_TRUE (other.hasKeyboardFocus (false)) << "the popup takes the keyboard only from its own box";
+}
+
 TEST_F (GUIPopupTextEditorWindowTest, EscapeClosesAndTheNextTickStopsTheTimer)
 {
     first.setBounds (60, 120, 100, 30);
@@ -219,4 +232,18 @@ TEST_F (GUIPopupTextEditorWindowTest, WithoutTheEditorsBudgetsTheNextTickHides)
     EXPECT_FALSE (popup.isVisible());
     tick();
     EXPECT_FALSE (popup.isVisible());
+}
+
+TEST_F (GUIPopupTextEditorWindowTest, ControlsThatOutliveAPopupForgetIt)
+{
+    first.setBounds (60, 120, 100, 30);
+    {
+        GUIPopupTextEditor shortLived (&look);
+        window.addChildComponent (shortLived);
+        shortLived.add (&first, &parameter(), 0, { 60.0f, 20.0f }, {});
+    }
+
+    window.moveMouse (first.getBounds().getCentre());  // must reach no popup that is gone
+    window.moveMouse (farAway);
+    SUCCEED();
 }

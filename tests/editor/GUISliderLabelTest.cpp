@@ -154,3 +154,18 @@ TEST_F (GUISliderLabelTest, DoubleClickOpensOneEditBoxOverTheLabel)
         box->setVisible (false);
     }
 }
+
+TEST_F (GUISliderLabelTest, EitherOfLabelAndSliderMayGoFirst)
+{
+    {
+        GUISliderLabel shortLived (parameter());
+        shortLived.setSlider (slider);
+    }
+    slider.setValue (0.1);  // must notify no label that is gone
+
+    auto shortLivedSlider = std::make_unique<juce::Slider>();
+    label.setSlider (*shortLivedSlider);
+    shortLivedSlider.reset();
+    label.timerCallback();
+    EXPECT_EQ (label.getText(), "-20.0  dB");
+}
