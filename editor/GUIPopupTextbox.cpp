@@ -124,11 +124,15 @@ bool GUIPopupTextEditor::isTyping() const
     return textBox.hasKeyboardFocus (true) && textBox.isEnabled();
 }
 
+juce::Point<float> GUIPopupTextEditor::centre() const
+{
+    return { (float) getWidth() * 0.5f, (float) getHeight() * 0.5f };
+}
+
 float GUIPopupTextEditor::budgetStep (juce::Point<float> mouse) const
 {
-    const auto centre = juce::Point<float> ((float) getWidth() * 0.5f, (float) getHeight() * 0.5f);
-    const auto notMovingAway = centre.getDistanceSquaredFrom (closestMousePosition)
-                               >= centre.getDistanceSquaredFrom (mouse);
+    const auto notMovingAway = centre().getDistanceSquaredFrom (closestMousePosition)
+                               >= centre().getDistanceSquaredFrom (mouse);
 
     const auto keepShowing = currentComponent->isMouseOverOrDragging()
                              || textBox.getLocalBounds().toFloat().contains (mouse)
@@ -156,9 +160,8 @@ void GUIPopupTextEditor::timerCallback()
 
     const auto mouse = mousePosition();
     const auto step = budgetStep (mouse);
-    const auto centre = juce::Point<float> ((float) getWidth() * 0.5f, (float) getHeight() * 0.5f);
 
-    if (centre.getDistanceSquaredFrom (closestMousePosition) > centre.getDistanceSquaredFrom (mouse))
+    if (centre().getDistanceSquaredFrom (closestMousePosition) > centre().getDistanceSquaredFrom (mouse))
         closestMousePosition = mouse;
 
     stepBudget (step);

@@ -59,6 +59,8 @@ public:
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+    // Not registered with the desktop's focus listeners: the presses that
+    // clickOutsideCanceller hears are what end typing.
     void globalFocusChanged (juce::Component* focusedComponent) override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override;
     void textEditorEscapeKeyPressed (juce::TextEditor&) override;
@@ -96,6 +98,7 @@ private:
 
     Info* findInfo (juce::Component*) const;
     juce::Point<float> mousePosition() const;  // whole pixels, popup coordinates
+    juce::Point<float> centre() const;
     bool isTyping() const;
     float budgetStep (juce::Point<float> mouse) const;
     void stepBudget (float step);

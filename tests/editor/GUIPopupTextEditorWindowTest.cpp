@@ -44,6 +44,7 @@ protected:
     {
         hoverFirst();
         window.doubleClick (popup.getBounds().getCentre());
+        DesktopWindow::dispatchMessages();  // the system's pointer events catch up while typing ignores them
         ASSERT_TRUE (textBox().isEnabled());
         ASSERT_TRUE (textBox().hasKeyboardFocus (false));
     }
