@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#if VELMORA_WINDOW_TESTS
+#if VELMORA_BARE_X_DISPLAY
  #include "tests/editor/VirtualDisplay.h"
 #endif
 
@@ -13,7 +13,7 @@ int main (int argc, char** argv)
 {
     TemporaryHome home;
     testing::InitGoogleTest (&argc, argv);
-   #if VELMORA_WINDOW_TESTS
+   #if VELMORA_BARE_X_DISPLAY
     VirtualDisplay::createWindowManagerAtoms();
    #endif
     juce::ScopedJuceInitialiser_GUI juce;
