@@ -2,6 +2,7 @@
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
 #include "tests/editor/ComponentPictures.h"
+#include "tests/editor/EditorLook.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,9 @@ namespace
 
     struct ABFixture : testing::Test
     {
+        EditorLook editorLook;
         VelmoraAudioProcessor processor;
-        GUIABButton abButton { "abButton", juce::Font ("Lato", "Regular", 14.0f), juce::Font ("Lato", "Bold", 14.0f) };
+        GUIABButton abButton { "abButton", editorLook.look.regularFont, editorLook.look.boldFont };
         ABSwitcher switcher { processor, abButton };
 
         ABFixture()

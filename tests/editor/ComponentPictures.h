@@ -7,7 +7,8 @@
 namespace ComponentPictures
 {
     // A single left-button event at a position in the component's own coordinates.
-    juce::MouseEvent mouseEventAt (juce::Component&, juce::Point<float> position);
+    juce::MouseEvent mouseEventAt (juce::Component&, juce::Point<float> position,
+                                   juce::ModifierKeys = juce::ModifierKeys::leftButtonModifier);
 
     // Presses and releases the left button over the component's centre.
     void click (juce::Component&);

@@ -2,6 +2,7 @@
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
 #include "tests/editor/ComponentPictures.h"
+#include "tests/editor/EditorLook.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,8 @@ TEST (GUIFourButtons, WithoutAProcessorAClickOnlyLightsTheButton)
 
 TEST_F (FourButtonsFixture, LaysTheButtonsOutInOneRowAndPicturesEachRange)
 {
+    EditorLook editorLook;
+    row.setLookAndFeel (&editorLook.look);
     row.setSize (604, 47);
     const int expectedX[] { 0, 158, 316, 473 };
     for (int i = 0; i < 4; ++i)
@@ -150,4 +153,5 @@ TEST_F (FourButtonsFixture, LaysTheButtonsOutInOneRowAndPicturesEachRange)
         ComponentPictures::click (*row.buttons[(size_t) i]);
         ComponentPictures::write (row, juce::String ("four-buttons-") + names[i], background, 2.0f);
     }
+    row.setLookAndFeel (nullptr);
 }
