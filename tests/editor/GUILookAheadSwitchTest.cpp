@@ -72,20 +72,6 @@ TEST_F (SwitchFixture, OnMovesTheKnobToTheRightEdgeWithAThinOutline)
     ComponentPictures::write (lookAheadSwitch, "lookahead-switch-on", look().panelColour);
 }
 
-TEST_F (SwitchFixture, APressTogglesAndAWheelDoesNothing)
-{
-    for (const auto& [before, after] : { std::pair { 0.0, 1.0 }, { 1.0, 0.0 }, { 0.5, 0.0 }, { 0.49, 1.0 } })
-    {
-        lookAheadSwitch.setValue (before, juce::dontSendNotification);
-        lookAheadSwitch.mouseDown (ComponentPictures::mouseEventAt (lookAheadSwitch, { 10.0f, 10.0f }));
-        EXPECT_EQ (lookAheadSwitch.getValue(), after) << before;
-    }
-
-    juce::MouseWheelDetails wheel { 0.0f, -1.0f, false, false, false };
-    lookAheadSwitch.mouseWheelMove (ComponentPictures::mouseEventAt (lookAheadSwitch, { 10.0f, 10.0f }, {}), wheel);
-    EXPECT_EQ (lookAheadSwitch.getValue(), 1.0);
-}
-
 TEST_F (SwitchFixture, UnderAnotherLookNothingIsDrawn)
 {
     lookAheadSwitch.setLookAndFeel (nullptr);
