@@ -4,6 +4,7 @@
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
 #include "tests/editor/ComponentPictures.h"
+#include "tests/editor/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -115,17 +116,16 @@ TEST (GUIBypassButton, AClickIsWrittenToTheParameterAndRecordedAsOneUndoStep)
     button.addListener (&processor.undoManager);
 
     button.mouseDown (ComponentPictures::mouseEventAt (button, {}));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+    EXPECT_TRUE (MessageLoop::runUntil ([&] { return processor.undoManager.hasUndoStep(); }));
     EXPECT_EQ (bypass.getValue(), 1.0f);
-    EXPECT_TRUE (processor.undoManager.hasUndoStep());
+    EXPECT_EQ (processor.undoManager.history.size(), 1u);
 
     processor.undoManager.undo();
     EXPECT_EQ (bypass.getValue(), 0.0f);
     EXPECT_FALSE (processor.undoManager.hasUndoStep());
 
     // The linker brings the button, and with it the overlay, back in line.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
-    EXPECT_EQ (button.getValue(), 0.0);
+    EXPECT_TRUE (MessageLoop::runUntil ([&] { return button.getValue() == 0.0; }));
     EXPECT_FALSE (overlay.isVisible());
 
     button.removeListener (&processor.undoManager);

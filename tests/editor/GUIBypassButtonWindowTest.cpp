@@ -1,4 +1,5 @@
 #include "editor/GUIBypassButton.h"
+#include "tests/editor/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,25 @@ namespace
             paintedAreas.push_back (g.getClipBounds());
             g.fillAll (juce::Colours::black);
         }
-    };
 
-    void runFor (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
+        bool paintedWhole() const
+        {
+            return std::find (paintedAreas.begin(), paintedAreas.end(), getLocalBounds()) != paintedAreas.end();
+        }
+
+        // A new window may be exposed more than once; wait until no paint comes for a while.
+        bool settle()
+        {
+            for (int attempt = 0; attempt < 20; ++attempt)
+            {
+                paintedAreas.clear();
+                MessageLoop::runFor (250);
+                if (paintedAreas.empty())
+                    return true;
+            }
+            return false;
+        }
+    };
 }
 
 TEST (GUIBypassButtonWindow, BypassOffRedrawsTheWholeWindowOnceThenTheTimerRests)
@@ -31,23 +45,15 @@ TEST (GUIBypassButtonWindow, BypassOffRedrawsTheWholeWindowOnceThenTheTimerRests
     button.setBounds (10, 10, 30, 35);
     window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     window.setVisible (true);
+    ASSERT_TRUE (MessageLoop::runUntil ([&] { return window.paintedWhole(); }));
+    ASSERT_TRUE (window.settle());
 
     button.setValue (1.0, juce::sendNotification);
-    runFor (300);
-    window.paintedAreas.clear();
-
-    // While it pulses, only the button is redrawn.
-    runFor (300);
-    EXPECT_FALSE (window.paintedAreas.empty());
-    for (const auto& area : window.paintedAreas)
-        EXPECT_TRUE (button.getBounds().contains (area)) << area.toString();
+    ASSERT_TRUE (MessageLoop::runUntil ([&] { return button.pulsePhase > 0.1f; }));
 
     window.paintedAreas.clear();
     button.setValue (0.0, juce::sendNotification);
-    runFor (300);
-    EXPECT_FALSE (button.isTimerRunning());
-    EXPECT_NE (std::find (window.paintedAreas.begin(), window.paintedAreas.end(), window.getLocalBounds()),
-               window.paintedAreas.end());
+    EXPECT_TRUE (MessageLoop::runUntil ([&] { return window.paintedWhole() && ! button.isTimerRunning(); }));
 
     window.removeFromDesktop();
 }

@@ -3,6 +3,7 @@
 #include "engine/PluginProcessor.h"
 #include "tests/editor/ComponentPictures.h"
 #include "tests/editor/EditorLook.h"
+#include "tests/editor/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,7 @@ TEST_F (FourButtonsFixture, StartsOnTheDefaultBandAndFollowsTheHostOnItsTimer)
     EXPECT_EQ (row.getTimerInterval(), 100);
 
     setBand (2000, 4000);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
-    EXPECT_EQ (litButtons(), std::vector<int> { 1 });
+    EXPECT_TRUE (MessageLoop::runUntil ([&] { return litButtons() == std::vector<int> { 1 }; }));
 }
 
 TEST_F (FourButtonsFixture, AClickWritesBothEdgesEachInItsOwnGesture)

@@ -18,25 +18,25 @@ TYPED_TEST_SUITE (ToggleSlider, Toggles);
 
 TYPED_TEST (ToggleSlider, APressFlipsTheSwitchWhereHalfCountsAsOn)
 {
-    auto& toggle = this->toggle;
+    auto& slider = this->toggle;
     for (const auto& [before, after] : { std::pair { 0.0, 1.0 }, { 1.0, 0.0 }, { 0.5, 0.0 }, { 0.49, 1.0 } })
     {
-        toggle.setValue (before, juce::dontSendNotification);
-        toggle.mouseDown (ComponentPictures::mouseEventAt (toggle, { 10.0f, 10.0f }));
-        EXPECT_EQ (toggle.getValue(), after) << before;
+        slider.setValue (before, juce::dontSendNotification);
+        slider.mouseDown (ComponentPictures::mouseEventAt (slider, { 10.0f, 10.0f }));
+        EXPECT_EQ (slider.getValue(), after) << before;
     }
 }
 
 TYPED_TEST (ToggleSlider, NeitherADragNorTheWheelMovesIt)
 {
-    auto& toggle = this->toggle;
-    const auto press = ComponentPictures::mouseEventAt (toggle, { 2.0f, 10.0f });
-    toggle.mouseDown (press);
-    toggle.mouseDrag (press.withNewPosition (juce::Point<float> (38.0f, 10.0f)));
-    toggle.mouseUp (press.withNewPosition (juce::Point<float> (38.0f, 10.0f)));
-    EXPECT_EQ (toggle.getValue(), 1.0);
+    auto& slider = this->toggle;
+    const auto press = ComponentPictures::mouseEventAt (slider, { 2.0f, 10.0f });
+    slider.mouseDown (press);
+    slider.mouseDrag (press.withNewPosition (juce::Point<float> (38.0f, 10.0f)));
+    slider.mouseUp (press.withNewPosition (juce::Point<float> (38.0f, 10.0f)));
+    EXPECT_EQ (slider.getValue(), 1.0);
 
     const juce::MouseWheelDetails wheel { 0.0f, -1.0f, false, false, false };
-    toggle.mouseWheelMove (ComponentPictures::mouseEventAt (toggle, { 10.0f, 10.0f }, {}), wheel);
-    EXPECT_EQ (toggle.getValue(), 1.0);
+    slider.mouseWheelMove (ComponentPictures::mouseEventAt (slider, { 10.0f, 10.0f }, {}), wheel);
+    EXPECT_EQ (slider.getValue(), 1.0);
 }
