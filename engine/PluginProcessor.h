@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/GUIUndoRedo.h"
 #include "engine/DynamicsProcessor.h"
 #include "engine/GUIMeterValueTimer.h"
 #include "engine/LookAheadProcessor.h"
@@ -96,7 +97,7 @@ public:
     bool abSlotsFilled = false;
     juce::MemoryBlock stateSlotA;
     juce::MemoryBlock stateSlotB;
-    // undoManager joins here.
+    GUIUndoRedo undoManager { this };  // the editor's undo history; outlives the editor
 
     juce::String presetPath;
 
@@ -108,6 +109,8 @@ private:
     // The host's announced maximum block, kept so that a rebuild after a Quality
     // change inside processBlock still fits the longest block the host will send.
     int hostMaximumBlockSize = 0;
+
+    void seedUndoSnapshots (bool fromDefaults);
 
     void prepareSignalPath (double sampleRate, int blockSize);
     void prepareWorkStorage();

@@ -31,7 +31,7 @@ const std::vector<float> undimmed (4, 1.0f), dimmed (4, 0.3f);
 TEST_F (Audition, AClickSelectsAFieldAndASecondClickTurnsAuditionOff)
 {
     choice.setValueNotifyingHost (1.0f);  // Filter
-    runMessageLoop (100);
+    settle();
 
     struct Step { const char* field; float expected; };
     const Step steps[] { { "dif", 0.5f }, { "dif", 0.0f }, { "filter", 1.0f }, { "filter", 0.0f },
@@ -49,7 +49,7 @@ TEST_F (Audition, AClickSelectsAFieldAndASecondClickTurnsAuditionOff)
 TEST_F (Audition, APressBetweenTheFieldsOrWithAnotherButtonLeavesAuditionOff)
 {
     choice.setValueNotifyingHost (0.5f);
-    runMessageLoop (100);
+    settle();
 
     const auto divider = juce::Point<float> ((float) audition.getWidth() / 2.0f, 10.0f);
     ASSERT_FALSE (audition.differenceArea.contains (divider));
@@ -70,20 +70,20 @@ TEST_F (Audition, DimsHicutAndSaturationWithTheirNamesWhileAuditioning)
     EXPECT_EQ (alphasOfDimmedControls(), undimmed);
 
     clickOn (audition.filterButton);
-    runMessageLoop (100);  // the linker brings the change back to the control
+    settle();  // the linker brings the change back to the control
     EXPECT_EQ (alphasOfDimmedControls(), dimmed);
 
     clickOn (audition.differenceButton);
-    runMessageLoop (100);
+    settle();
     EXPECT_EQ (alphasOfDimmedControls(), dimmed);
 
     clickOn (audition.differenceButton);
-    runMessageLoop (100);
+    settle();
     EXPECT_EQ (alphasOfDimmedControls(), undimmed);
 
     // A host change dims them too.
     choice.setValueNotifyingHost (1.0f);
-    runMessageLoop (100);
+    settle();
     EXPECT_EQ (alphasOfDimmedControls(), dimmed);
     EXPECT_FLOAT_EQ (panel.mix.getAlpha(), 1.0f);
 }
@@ -91,9 +91,9 @@ TEST_F (Audition, DimsHicutAndSaturationWithTheirNamesWhileAuditioning)
 TEST_F (Audition, EachClickIsOneUndoStep)
 {
     clickOn (audition.differenceButton);
-    runMessageLoop();
+    settle();
     clickOn (audition.filterButton);
-    runMessageLoop();
+    settle();
 
     undoHistory().undo();
     EXPECT_FLOAT_EQ (choice.getValue(), 0.5f);

@@ -8,7 +8,6 @@ namespace
 {
 struct Bars : testing::Test, PanelFixture
 {
-    void settle() { runMessageLoop (100); }
 
     // How much of the bar's own colour shows at a point, 0 (dark background) to 1.
     static float barShare (const juce::Image& picture, juce::Colour barColour, int x)

@@ -40,7 +40,7 @@ struct FrequencyRange : testing::Test, PanelFixture
         low.setValueNotifyingHost (lo);
         high.setValueNotifyingHost (hi);
         undoHistory().sliderDragEnded (nullptr);
-        runMessageLoop (100);
+        settle();
         ASSERT_FLOAT_EQ ((float) range.lowSlider.getValue(), lo);
         ASSERT_FLOAT_EQ ((float) range.highSlider.getValue(), hi);
         range.createComponentSnapshot (range.getLocalBounds());  // draws, and so places the handles
@@ -129,7 +129,7 @@ TEST_F (FrequencyRange, ABandDragIsOneGesturePerEdgeAndOneUndoStep)
     EXPECT_EQ (host.count ("begin 4") + host.count ("begin 5"), 2);
     EXPECT_EQ (host.count ("end 4") + host.count ("end 5"), 2);
 
-    runMessageLoop();
+    settle();
     ASSERT_TRUE (undoHistory().hasUndoStep());
     undoHistory().undo();
     EXPECT_FLOAT_EQ (low.getValue(), 0.3f);
@@ -170,7 +170,7 @@ TEST_F (FrequencyRange, AHandleTakesThePressAndItsSliderMovesJustThatEdge)
     EXPECT_FALSE (takesClicks (slider));
     EXPECT_FALSE (takesClicks (range.lowSlider));
 
-    runMessageLoop();
+    settle();
     ASSERT_TRUE (undoHistory().hasUndoStep());
     undoHistory().undo();
     EXPECT_FLOAT_EQ (high.getValue(), 0.6f);
@@ -209,7 +209,7 @@ TEST_F (FrequencyRange, ResettingBothEdgesLightsHighAndIsOneUndoStep)
     doubleClickAt (bandMiddle());
     EXPECT_EQ (litRangeButtons(), std::vector<int> { 2 }) << "High";
 
-    runMessageLoop();
+    settle();
     ASSERT_TRUE (undoHistory().hasUndoStep());
     undoHistory().undo();
     EXPECT_FLOAT_EQ (low.getValue(), 0.0f);

@@ -23,7 +23,7 @@ TEST (GUIPremium_Percent, ADoubleClickOpensTypedEntryOverTheControl)
         control.editBox.textEditorReturnKeyPressed (control.editBox);
         EXPECT_FALSE (control.editBox.isVisible());
         EXPECT_FLOAT_EQ (fixture.parameter (c.index).getValue(), c.expected);
-        PanelFixture::runMessageLoop (100);
+        fixture.settle();
         EXPECT_FLOAT_EQ ((float) control.getValue(), c.expected) << "the control follows";
     }
 }
@@ -34,7 +34,7 @@ TEST (GUIPremium_Percent, DraggingRightOrUpRaisesTheValue)
     auto& mix = fixture.panel.mix;
     auto& parameter = fixture.parameter (ParameterSet::mix);
     parameter.setValueNotifyingHost (0.5f);
-    PanelFixture::runMessageLoop (100);
+    fixture.settle();
 
     const auto start = mix.getLocalBounds().getCentre().toFloat();
     for (auto [dx, dy, rises] : { std::tuple (30.0f, 0.0f, true), std::tuple (0.0f, -30.0f, true),

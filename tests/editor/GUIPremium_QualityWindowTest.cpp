@@ -88,7 +88,7 @@ TEST_F (QualityPopup, OffersTheFiveFactorsAndWritesTheChosenOne)
         EXPECT_EQ (choose (item + 1), factors);
         EXPECT_FLOAT_EQ (oversample.getValue(), values[item]) << factors[item];
         EXPECT_FLOAT_EQ ((float) panel.quality.getValue(), values[item]);
-        runMessageLoop (60);
+        settle();
     }
 
     // Each pick is an undo step of its own.

@@ -23,7 +23,7 @@ TEST (GUIPremium_StereoMode, AClickSwitchesTheModeInOneGestureAndOneUndoStep)
         fixture.panel.stereoMode.mouseDown (eventOn (mode, mode.getLocalBounds().getCentre().toFloat()));
         EXPECT_FLOAT_EQ (msencode.getValue(), expected);
         EXPECT_FLOAT_EQ ((float) mode.getValue(), expected);
-        PanelFixture::runMessageLoop();
+        fixture.settle();
     }
     msencode.removeListener (&host);
     EXPECT_EQ (host.begun, 3);

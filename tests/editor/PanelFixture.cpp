@@ -2,6 +2,9 @@
 
 #include "editor/GUIUndoRedo.h"
 #include "resources/EmbeddedFonts.h"
+#include "tests/editor/MessageLoop.h"
+
+#include <gtest/gtest.h>
 
 StandInEditor::StandInEditor (VelmoraAudioProcessor& processor)
     : juce::AudioProcessorEditor (processor)
@@ -67,9 +70,19 @@ GUIUndoRedo& PanelFixture::undoHistory()
     return processor.undoManager;
 }
 
-void PanelFixture::runMessageLoop (int milliseconds)
+void PanelFixture::settle()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    auto busy = [this]
+    {
+        for (auto& linker : linkers)
+            if (linker->isTimerRunning())
+                return true;
+
+        return undoHistory().isTimerRunning();
+    };
+
+    MessageLoop::runFor (1);
+    ASSERT_TRUE (MessageLoop::runUntil ([&busy] { return ! busy(); }));
 }
 
 std::vector<int> PanelFixture::litRangeButtons() const

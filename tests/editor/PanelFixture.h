@@ -31,9 +31,9 @@ struct PanelFixture
     juce::AudioProcessorParameter& parameter (ParameterSet::Index index) { return *processor.params[index]; }
     GUIUndoRedo& undoHistory();
 
-    // Lets the linkers, the undo history's recording and async slider
-    // notifications run.
-    static void runMessageLoop (int milliseconds = 150);
+    // Runs the message loop until the linkers have brought every parameter
+    // change to its control and the undo history has made its pass.
+    void settle();
 
     // The index of each lit band button.
     std::vector<int> litRangeButtons() const;

@@ -16,7 +16,7 @@ TEST (PremiumControlsPictures, WritesThePanelInAFewStates)
     {
         for (auto [index, value] : values)
             fixture.parameter (index).setValueNotifyingHost (value);
-        PanelFixture::runMessageLoop (100);
+        fixture.settle();
     };
 
     ComponentPictures::write (panel, "panel-defaults", panelColour, 2.0f);
