@@ -18,14 +18,18 @@ struct Audition : testing::Test, PanelFixture
         audition.mouseDown (eventOn (field, field.getLocalBounds().getCentre().toFloat()));
     }
 
-    std::vector<float> alphasOfDimmedControls() const
+    // In the 0 to 255 steps that components keep their alpha in.
+    std::vector<int> alphasOfDimmedControls() const
     {
-        return { panel.hicut.getAlpha(), panel.hicutLabel.getAlpha(),
-                 panel.saturation.getAlpha(), panel.saturationLabel.getAlpha() };
+        std::vector<int> alphas;
+        for (auto* component : std::initializer_list<const juce::Component*> { &panel.hicut, &panel.hicutLabel,
+                                                                               &panel.saturation, &panel.saturationLabel })
+            alphas.push_back (juce::roundToInt (component->getAlpha() * 255.0f));
+        return alphas;
     }
 };
 
-const std::vector<float> undimmed (4, 1.0f), dimmed (4, 0.3f);
+const std::vector<int> undimmed (4, 255), dimmed (4, juce::roundToInt (0.3f * 255.0));  // as a component keeps 0.3
 } // namespace
 
 TEST_F (Audition, AClickSelectsAFieldAndASecondClickTurnsAuditionOff)
