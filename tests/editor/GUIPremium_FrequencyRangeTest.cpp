@@ -60,6 +60,16 @@ struct FrequencyRange : testing::Test, PanelFixture
         range.mouseUp (eventOn (range, press.translated (*std::prev (offsets.end()), 0.0f), press));
     }
 
+    // The last change, made by the panel, is one undo step back to this band.
+    void expectUndoReturnsTo (float lo, float hi)
+    {
+        settle();
+        ASSERT_TRUE (undoHistory().hasUndoStep());
+        undoHistory().undo();
+        EXPECT_FLOAT_EQ (low.getValue(), lo);
+        EXPECT_FLOAT_EQ (high.getValue(), hi);
+    }
+
     void doubleClickAt (juce::Point<float> position)
     {
         range.mouseDoubleClick (eventOn (range, position, position, 2));
@@ -129,11 +139,7 @@ TEST_F (FrequencyRange, ABandDragIsOneGesturePerEdgeAndOneUndoStep)
     EXPECT_EQ (host.count ("begin 4") + host.count ("begin 5"), 2);
     EXPECT_EQ (host.count ("end 4") + host.count ("end 5"), 2);
 
-    settle();
-    ASSERT_TRUE (undoHistory().hasUndoStep());
-    undoHistory().undo();
-    EXPECT_FLOAT_EQ (low.getValue(), 0.3f);
-    EXPECT_FLOAT_EQ (high.getValue(), 0.6f);
+    expectUndoReturnsTo (0.3f, 0.6f);
 }
 
 TEST_F (FrequencyRange, APressBesideTheBandStartsNoDrag)
@@ -170,10 +176,7 @@ TEST_F (FrequencyRange, AHandleTakesThePressAndItsSliderMovesJustThatEdge)
     EXPECT_FALSE (takesClicks (slider));
     EXPECT_FALSE (takesClicks (range.lowSlider));
 
-    settle();
-    ASSERT_TRUE (undoHistory().hasUndoStep());
-    undoHistory().undo();
-    EXPECT_FLOAT_EQ (high.getValue(), 0.6f);
+    expectUndoReturnsTo (0.3f, 0.6f);
 }
 
 TEST_F (FrequencyRange, DoubleClicksResetTheEdgeUnderTheMouseOrBoth)
@@ -209,11 +212,7 @@ TEST_F (FrequencyRange, ResettingBothEdgesLightsHighAndIsOneUndoStep)
     doubleClickAt (bandMiddle());
     EXPECT_EQ (litRangeButtons(), std::vector<int> { 2 }) << "High";
 
-    settle();
-    ASSERT_TRUE (undoHistory().hasUndoStep());
-    undoHistory().undo();
-    EXPECT_FLOAT_EQ (low.getValue(), 0.0f);
-    EXPECT_FLOAT_EQ (high.getValue(), 0.46f);
+    expectUndoReturnsTo (0.0f, 0.46f);
 }
 
 TEST_F (FrequencyRange, TheRangeButtonsFollowABandDragLive)

@@ -9,11 +9,13 @@
 StandInEditor::StandInEditor (VelmoraAudioProcessor& processor)
     : juce::AudioProcessorEditor (processor)
 {
+    // As the editor does: Lato is the default face, and the look the default look.
     const auto regular = EmbeddedFonts::latoRegular();
     look.setDefaultSansSerifTypeface (regular);
     look.regularFont = juce::Font (regular);
     look.boldFont = juce::Font (EmbeddedFonts::latoBold());
     setLookAndFeel (&look);
+    juce::LookAndFeel::setDefaultLookAndFeel (&look);
     // The window at its design size.
     setSize (738, 1046);
     look.setEditorWidth ((float) getWidth());
@@ -21,6 +23,7 @@ StandInEditor::StandInEditor (VelmoraAudioProcessor& processor)
 
 StandInEditor::~StandInEditor()
 {
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
 }
 

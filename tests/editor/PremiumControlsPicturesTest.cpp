@@ -33,6 +33,7 @@ TEST (PremiumControlsPictures, WritesThePanelInAFewStates)
     // A smaller window: the rows close up and the text shrinks with them.
     fixture.editor.setSize (369, 523);
     fixture.editor.look.setEditorWidth (369.0f);
+    fixture.rangeButtons.setBounds (34, 293, 302, 24);
     panel.setBounds (31, 414, 309, 72);
     ComponentPictures::write (panel, "panel-half-size", panelColour, 4.0f);
 
