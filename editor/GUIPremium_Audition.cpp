@@ -7,6 +7,8 @@ GUIPremium_Audition::GUIPremium_Audition (juce::AudioProcessorParameter* paramet
 {
     setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     setTextBoxStyle (juce::Slider::NoTextBox, true, 1, 1);
+    // Clicks only: on JUCE's default range the wheel would step past the parameter's values.
+    setScrollWheelEnabled (false);
 
     differenceButton.setTooltip ("Preview de-esser effect");
     filterButton.setTooltip ("Preview de-esser frequency range");

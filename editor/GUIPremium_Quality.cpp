@@ -16,6 +16,8 @@ GUIPremium_Quality::GUIPremium_Quality (juce::AudioProcessorParameter* parameter
     : parameter (parameterToShow)
 {
     setTextBoxStyle (juce::Slider::NoTextBox, true, 1, 1);
+    // Clicks only: on JUCE's default range the wheel would step past the parameter's values.
+    setScrollWheelEnabled (false);
 }
 
 GUIPremium_Quality::~GUIPremium_Quality() = default;

@@ -15,6 +15,8 @@ GUIPremium_StereoMode::GUIPremium_StereoMode (juce::AudioProcessorParameter* par
 {
     setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     setTextBoxStyle (juce::Slider::NoTextBox, true, 1, 1);
+    // Clicks only: on JUCE's default range the wheel would step past the parameter's values.
+    setScrollWheelEnabled (false);
 }
 
 GUIPremium_StereoMode::~GUIPremium_StereoMode() = default;

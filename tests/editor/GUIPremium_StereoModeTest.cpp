@@ -34,3 +34,25 @@ TEST (GUIPremium_StereoMode, AClickSwitchesTheModeInOneGestureAndOneUndoStep)
     fixture.undoHistory().undo();
     EXPECT_FLOAT_EQ (msencode.getValue(), 1.0f);
 }
+
+TEST (PremiumControls, TheWheelLeavesTheClickOnlyControlsAlone)
+{
+    PanelFixture fixture;
+    auto& panel = fixture.panel;
+    const std::pair<juce::Slider*, ParameterSet::Index> controls[] {
+        { &panel.stereoMode, ParameterSet::msencode }, { &panel.quality, ParameterSet::oversample },
+        { &panel.audition, ParameterSet::audition } };
+
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 1.0f;
+    for (auto [control, index] : controls)
+    {
+        fixture.parameter (index).setValueNotifyingHost (1.0f);
+        fixture.settle();
+        const auto centre = control->getLocalBounds().getCentre().toFloat();
+        for (int turn = 0; turn < 3; ++turn)
+            control->mouseWheelMove (eventOn (*control, centre, centre, 1, {}), wheel);
+        EXPECT_FLOAT_EQ (fixture.parameter (index).getValue(), 1.0f) << index;
+        EXPECT_FLOAT_EQ ((float) control->getValue(), 1.0f) << index;
+    }
+}
