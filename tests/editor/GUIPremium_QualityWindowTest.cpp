@@ -1,6 +1,7 @@
 #include "editor/GUIPremium_Quality.h"
 #include "editor/GUIUndoRedo.h"
 #include "tests/editor/ComponentPictures.h"
+#include "tests/editor/MessageLoop.h"
 #include "tests/editor/PanelFixture.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,10 @@ struct QualityPopup : testing::Test, PanelFixture
         editor.setOpaque (true);
         editor.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor.setVisible (true);
+        // A popup menu closes at once while no window of the process has the
+        // focus, as when another application is in front.
+        editor.toFront (true);
+        EXPECT_TRUE (MessageLoop::runUntil ([] { return juce::Process::isForegroundProcess(); }));
     }
 
     ~QualityPopup() override { editor.removeFromDesktop(); }
