@@ -314,6 +314,27 @@ namespace
         BenchReport::perHostFrame (state, frames);
     }
 
+    // The guard against NaN and infinity at the end of every block while all is
+    // well: a pass over the output and a look at each stage's state, with the
+    // look-ahead (whose delay lines are the longest state) on.
+    void outputCheck (benchmark::State& state)
+    {
+        PreparedRoad road ((int) state.range (0));
+        auto& p = road.processor;
+        p.params[P::lookahead]->setValue (1.0f);
+        juce::MidiBuffer midi;
+        road.nextBlock();
+        p.processBlock (road.block, midi);
+
+        for (auto _ : state)
+        {
+            road.nextBlock();
+            benchmark::DoNotOptimize (p.recoverFromNonFiniteValues (road.block));
+        }
+
+        BenchReport::perHostFrame (state, frames);
+    }
+
     // Up and down through the oversampler of each Quality above 1X.
     void oversampling (benchmark::State& state)
     {
@@ -346,4 +367,5 @@ BENCHMARK (saturatorDeferral);
 BENCHMARK (hiCutState)->ArgName ("fed")->Arg (frames)->Arg (27);
 BENCHMARK (gainArithmetic)->Apply (atEitherSettings);
 BENCHMARK (meters)->Apply (atEitherSettings);
+BENCHMARK (outputCheck)->ArgName ("quality")->Arg (0)->Arg (4);
 BENCHMARK (oversampling)->ArgName ("quality")->DenseRange (1, 4);

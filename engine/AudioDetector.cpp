@@ -16,6 +16,7 @@ bool AudioDetector::reset (double newSampleRate)
 {
     setSampleRate (newSampleRate);
     lastEnvelope = 0.0;
+    linearLevel = (double) 1.0e-5f;
     return true;
 }
 

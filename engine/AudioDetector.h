@@ -41,6 +41,13 @@ public:
     // The last envelope (after the root in rms mode) that gave a dB result.
     double getLinearLevel() const noexcept { return linearLevel; }
 
+    // False once the envelope, its coefficients or the recorded level are NaN or infinite.
+    bool hasFiniteState() const noexcept
+    {
+        return std::isfinite (lastEnvelope) && std::isfinite (attackCoeff) && std::isfinite (releaseCoeff)
+               && std::isfinite (linearLevel);
+    }
+
     // One detector step; the non-virtual form the dynamics step calls.
     double detect (double x) noexcept { return toOutput (followEnvelope (x)); }
 

@@ -76,6 +76,17 @@ bool DynamicsProcessor::reset (double sampleRate)
     return true;
 }
 
+bool DynamicsProcessor::hasFiniteState() const noexcept
+{
+    const double values[] = { settings.ratio, settings.thresholdDb, settings.kneeWidthDb, settings.attackMs,
+                              settings.releaseMs, settings.gainReduction, settings.gainReductionDb,
+                              sideChainSample, outputGain };
+    bool finite = detector.hasFiniteState();
+    for (const double value : values)
+        finite &= std::isfinite (value);
+    return finite;
+}
+
 double DynamicsProcessor::processAuxInputAudioSample (double x)
 {
     sideChainSample = x;

@@ -46,6 +46,9 @@ public:
 
     const AudioDetector& getDetector() const noexcept { return detector; }
 
+    // False once the detector, the settings or the latest gain are NaN or infinite.
+    bool hasFiniteState() const noexcept;
+
     // count side-chain samples, each as processAuxInputAudioSample followed by
     // processAudioSample with the side-chain input enabled, leaving the same
     // state. Each sample's linear gain goes to gains, and levels[i] is raised to

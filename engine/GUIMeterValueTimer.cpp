@@ -6,37 +6,69 @@
 GUIMeterValueTimer::GUIMeterValueTimer (float initialHoldValue, bool keepMinimum)
     : holdValue (initialHoldValue), useMinimum (keepMinimum)
 {
+    pending.holdValue = initialHoldValue;
 }
 
 void GUIMeterValueTimer::prepareToPlay (double newSampleRate, int newSamplesPerBlock, int newNumChannels,
                                         double newFrameRate)
 {
-    const std::lock_guard<std::mutex> guard (preparationLock);
+    pending.sampleRate = newSampleRate;
+    pending.samplesPerBlock = newSamplesPerBlock;
+    pending.numChannels = std::max (newNumChannels, 0);
+    pending.frameRate = newFrameRate > 0.0 ? newFrameRate : 60.0;
 
-    sampleRate = newSampleRate;
-    samplesPerBlock = newSamplesPerBlock;
-    numChannels = std::max (newNumChannels, 0);
-    frameRate = newFrameRate > 0.0 ? newFrameRate : 60.0;
+    pending.samplesPerFrame = (int) std::floor (pending.sampleRate / pending.frameRate);
+    pending.frameCapacity = pending.samplesPerFrame > 0
+                                ? (int) std::ceil ((float) pending.samplesPerBlock / (float) pending.samplesPerFrame) + 1
+                                : 1;
 
-    samplesPerFrame = (int) std::floor (sampleRate / frameRate);
-    frameCapacity = samplesPerFrame > 0
-                        ? (int) std::ceil ((float) samplesPerBlock / (float) samplesPerFrame) + 1
-                        : 1;
+    pending.frames.resize ((size_t) (pending.numChannels * pending.frameCapacity));
+    pending.running.resize ((size_t) pending.numChannels);
 
-    frames.resize ((size_t) (numChannels * frameCapacity));
-    running.resize ((size_t) numChannels);
+    preparationPending = true;
+    tryToApplyPreparation();
+}
+
+void GUIMeterValueTimer::setHoldValue (float newHoldValue)
+{
+    // Before any preparation the storage is the empty one in use.
+    if (! preparationPending)
+    {
+        pending.frames.resize (frames.size());
+        pending.running.resize (running.size());
+    }
+
+    pending.holdValue = newHoldValue;
+    preparationPending = true;
+    tryToApplyPreparation();
+}
+
+void GUIMeterValueTimer::tryToApplyPreparation()
+{
+    const std::unique_lock<std::mutex> guard (preparationLock, std::try_to_lock);
+
+    if (! guard.owns_lock())
+        return;
+
+    sampleRate = pending.sampleRate;
+    frameRate = pending.frameRate;
+    samplesPerBlock = pending.samplesPerBlock;
+    numChannels = pending.numChannels;
+    samplesPerFrame = pending.samplesPerFrame;
+    frameCapacity = pending.frameCapacity;
+    holdValue = pending.holdValue;
+
+    // The storage goes into the pending layout, where a later preparation
+    // reuses it: no allocation under the lock.
+    frames.swap (pending.frames);
+    running.swap (pending.running);
 
     clearWriterSide();
     readIndex = 0;
     idleReads = 0;
     resetsDone.store (resetsRequested.load (std::memory_order_acquire), std::memory_order_release);
     resetsSeen = resetsDone.load (std::memory_order_relaxed);
-}
-
-void GUIMeterValueTimer::setHoldValue (float newHoldValue)
-{
-    const std::lock_guard<std::mutex> guard (preparationLock);
-    holdValue = newHoldValue;
+    preparationPending = false;
 }
 
 void GUIMeterValueTimer::clearWriterSide() noexcept
@@ -101,7 +133,10 @@ void GUIMeterValueTimer::closeFrame() noexcept
 
 void GUIMeterValueTimer::readBlock (const float* const* channels, int numSamples, int step)
 {
-    if (numChannels < 1 || samplesPerFrame < 1)
+    if (preparationPending)
+        tryToApplyPreparation();
+
+    if (preparationPending || numChannels < 1 || samplesPerFrame < 1)
         return;
 
     // A reset is asked for only while the editor's thread waits for it, so the

@@ -11,7 +11,11 @@
 //
 // Threads: readBlock runs on the audio thread; readFrame and requestReset on the
 // editor's thread (requestReset must not be called on any other); prepareToPlay
-// and setHoldValue on the preparing thread, never during readBlock.
+// and setHoldValue on the preparing thread, never during readBlock. The
+// preparing thread may be the audio thread (a rebuild inside a block), so
+// neither ever waits for the editor: storage is made beforehand and swapped in
+// only when the editor is not reading; while it is, the change waits for a
+// later readBlock, which until then leaves its blocks out.
 class GUIMeterValueTimer
 {
 public:
@@ -20,8 +24,12 @@ public:
     // Sizes the ring for the host rate and block size and clears it.
     void prepareToPlay (double newSampleRate, int newSamplesPerBlock, int newNumChannels, double newFrameRate);
 
-    // The value a frame starts from and the one shown when nothing arrives.
+    // The value a frame starts from and the one shown when nothing arrives;
+    // clears the ring.
     void setHoldValue (float newHoldValue);
+
+    // True while a preparation or hold value waits for the editor to finish a read.
+    bool isPreparationPending() const noexcept { return preparationPending; }
 
     // Folds every step-th sample of each channel into frames (audio thread).
     void readBlock (const float* const* channels, int numSamples, int step);
@@ -42,6 +50,24 @@ private:
     void closeFrame() noexcept;
     void clearWriterSide() noexcept;
     void finishPendingReset() noexcept;
+    void tryToApplyPreparation();
+
+    // The layout the next preparation brings, with its storage made ahead.
+    struct Layout
+    {
+        double sampleRate = 0.0;
+        double frameRate = 60.0;
+        int samplesPerBlock = 0;
+        int numChannels = 0;
+        int samplesPerFrame = 0;
+        int frameCapacity = 0;
+        float holdValue = 0.0f;
+        std::vector<float> frames;
+        std::vector<float> running;
+    };
+
+    Layout pending;
+    bool preparationPending = false;  // written by the preparing and audio threads only
 
     double sampleRate = 0.0;
     double frameRate = 60.0;
@@ -68,6 +94,7 @@ private:
     float holdValue;
     bool useMinimum;
 
-    // Keeps the editor's reads away from a re-preparation on another thread.
+    // Held by the editor's reads and by the swap of a preparation; the swap only
+    // ever tries it.
     std::mutex preparationLock;
 };

@@ -1,5 +1,7 @@
 #include "engine/LookAheadProcessor.h"
 
+#include "engine/FiniteValues.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
 
@@ -67,6 +69,19 @@ void LookAheadProcessor::reset()
         juce::FloatVectorOperations::fill (state.gainDelay, 1.0f, state.gainDelayLength);
         juce::FloatVectorOperations::clear (state.audioDelay, state.audioDelayLength);
     }
+}
+
+bool LookAheadProcessor::hasFiniteState() const noexcept
+{
+    bool finite = true;
+    for (const auto& state : channels)
+    {
+        const float smoothing[] = { state.smoothing1, state.smoothing2 };
+        finite &= FiniteValues::all (smoothing, 2) && FiniteValues::all (state.queue, 2 * queueCapacity)
+                  && FiniteValues::all (state.gainDelay, state.gainDelayLength)
+                  && FiniteValues::all (state.audioDelay, state.audioDelayLength);
+    }
+    return finite;
 }
 
 void LookAheadProcessor::process (float* gains, float* audio, int channel, int numSamples)

@@ -16,6 +16,9 @@ public:
     // Gains back to 1 throughout, audio delays to silence.
     void reset();
 
+    // False once a channel's smoothing, hold queue or delay lines hold NaN or infinity.
+    bool hasFiniteState() const noexcept;
+
     // Turns one channel's block of gains into look-ahead gains and delays its
     // audio by holdLength samples, both in place. numSamples <= blockSize.
     void process (float* gains, float* audio, int channel, int numSamples);

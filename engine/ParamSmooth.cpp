@@ -1,5 +1,7 @@
 #include "engine/ParamSmooth.h"
 
+#include <algorithm>
+
 void ParamSmooth::setTarget (float value, int newRampLength)
 {
     rampLength = newRampLength;
@@ -13,7 +15,11 @@ float ParamSmooth::getNextValue()
 {
     ++position;
     const float raw = ((targetValue - startValue) * (float) position) * stepSize + startValue;
-    return mapping (raw);
+    if (! mapping)
+        return raw;
+
+    // Written so that NaN, which fails both comparisons, is limited to 0 too.
+    return mapping (raw > 0.0f ? std::min (raw, 1.0f) : 0.0f);
 }
 
 bool ParamSmooth::needsUpdate()

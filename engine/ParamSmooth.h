@@ -4,6 +4,9 @@
 
 // Turns a parameter's once-per-block normalised value into a linear ramp across
 // the block, and maps each ramp value into the unit the signal road works in.
+// The ramp itself is not limited, but a mapping only ever sees values in 0..1:
+// where 1 / rampLength is inexact the last step can land a hair outside the
+// range, and a curve such as pow would turn that into NaN.
 class ParamSmooth
 {
 public:
@@ -11,8 +14,9 @@ public:
     // ramp was aimed (the very first ramp is flat).
     void setTarget (float value, int rampLength);
 
-    // Advances one step and returns the mapped ramp value. Nothing clamps: past
-    // rampLength steps the value runs on along the same line.
+    // Advances one step and returns the ramp value, or with a mapping the mapped
+    // ramp value limited to 0..1 first. Past rampLength steps the ramp runs on
+    // along the same line.
     float getNextValue();
 
     // Advances steps steps, as that many getNextValue calls would, without
@@ -28,7 +32,8 @@ public:
     // The end of the current ramp, before the mapping.
     float getTargetValue() const noexcept { return targetValue; }
 
-    std::function<float (float)> mapping = [] (float value) { return value; };
+    // Empty: getNextValue gives the ramp value itself.
+    std::function<float (float)> mapping;
 
 private:
     bool initialised = false;

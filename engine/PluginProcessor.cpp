@@ -15,6 +15,21 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
 
     for (int index = 0; index < ParameterSet::count; ++index)
         addParameter (params[index]);
+
+    seedUndoSnapshots (true);
+}
+
+// Both snapshots of the undo history: where undoing its first transaction
+// returns, and what its next pass compares with.
+void VelmoraAudioProcessor::seedUndoSnapshots (bool fromDefaults)
+{
+    for (int index = 0; index < ParameterSet::count; ++index)
+    {
+        const auto* parameter = params[index];
+        const auto value = fromDefaults ? parameter->getDefaultValue() : parameter->getValue();
+        undoManager.baselineParamValues[index] = value;
+        undoManager.previousParamValues[index] = value;
+    }
 }
 
 VelmoraAudioProcessor::~VelmoraAudioProcessor()
@@ -139,6 +154,13 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
     }
 
     presetPath = state->getStringAttribute ("PresetPath");
+
+    // The first state a host restores, not the defaults, is where undo leads back to.
+    if (! undoManager.seededFromState)
+    {
+        seedUndoSnapshots (false);
+        undoManager.seededFromState = true;
+    }
 
     if (! abSlotsFilled)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/GUIUndoRedo.h"
 #include "engine/DynamicsProcessor.h"
 #include "engine/GUIMeterValueTimer.h"
 #include "engine/LookAheadProcessor.h"
@@ -40,6 +41,14 @@ public:
 
     // Reports the oversampling and look-ahead delay to the host when it changed.
     void updateLatency();
+
+    // Run by processBlock on its output: silences NaN and infinite samples, and
+    // when there were any, or a stage's state has turned non-finite, resets
+    // every stage so that the next block starts clean. Returns false then.
+    bool recoverFromNonFiniteValues (juce::AudioBuffer<float>&);
+
+    // How many blocks the road has had to recover so; written by the audio thread.
+    int nonFiniteRecoveries = 0;
 
     // The editor reads these directly.
 
@@ -96,7 +105,7 @@ public:
     bool abSlotsFilled = false;
     juce::MemoryBlock stateSlotA;
     juce::MemoryBlock stateSlotB;
-    // undoManager joins here.
+    GUIUndoRedo undoManager { this };  // the editor's undo history; outlives the editor
 
     juce::String presetPath;
 
@@ -109,10 +118,18 @@ private:
     // change inside processBlock still fits the longest block the host will send.
     int hostMaximumBlockSize = 0;
 
+    // A copy of hiCutFilter, sized with it, to look at its state through.
+    juce::dsp::FirstOrderTPTFilter<float> hiCutProbe;
+
+    void seedUndoSnapshots (bool fromDefaults);
+
     void prepareSignalPath (double sampleRate, int blockSize);
     void prepareWorkStorage();
     void prepareOversampler (int hostBlockSize);
     void prepareDetection();
+    DynamicsSettings initialDetectionSettings();
+    bool signalStateIsFinite() noexcept;
+    void resetSignalState() noexcept;
 
     void processPiece (juce::AudioBuffer<float>&);
     void padMissingChannels (int channels, int samples);

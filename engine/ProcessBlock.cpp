@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 
+#include "engine/FiniteValues.h"
 #include "engine/ParameterSet.h"
 
 #include <algorithm>
@@ -70,22 +71,13 @@ namespace
         return (int) std::min (length, (double) std::numeric_limits<int>::max());
     }
 
-    // Replaces infinite and NaN samples by silence, so that one bad sample from the
-    // host cannot leave a recursive filter or detector poisoned for good.
-    void silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannelsToCheck)
+    // Replaces infinite and NaN samples by silence; returns false when there were any.
+    bool silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannelsToCheck)
     {
+        bool allFinite = true;
         for (int channel = 0; channel < numChannelsToCheck; ++channel)
-        {
-            auto* samples = buffer.getWritePointer (channel);
-            bool allFinite = true;
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                allFinite &= std::isfinite (samples[i]);
-
-            if (! allFinite)
-                for (int i = 0; i < buffer.getNumSamples(); ++i)
-                    if (! std::isfinite (samples[i]))
-                        samples[i] = 0.0f;
-        }
+            allFinite &= FiniteValues::silenceOthers (buffer.getWritePointer (channel), buffer.getNumSamples());
+        return allFinite;
     }
 }
 
@@ -124,6 +116,7 @@ void VelmoraAudioProcessor::prepareSignalPath (double sampleRate, int hostBlockS
     hiCutFilter.prepare ({ processingSampleRate, (juce::uint32) processingBlockSize, (juce::uint32) numChannels });
     hiCutFilter.reset();
     hiCutFilter.setType (juce::dsp::FirstOrderTPTFilterType::lowpass);
+    hiCutProbe = hiCutFilter;
 
     saturatorBacklog.prepare (numChannels, processingSampleRate);
     saturator.prepare (processingSampleRate, numChannels);
@@ -187,10 +180,8 @@ void VelmoraAudioProcessor::prepareOversampler (int hostBlockSize)
     oversampler->initProcessing ((size_t) hostBlockSize);
 }
 
-void VelmoraAudioProcessor::prepareDetection()
+DynamicsSettings VelmoraAudioProcessor::initialDetectionSettings()
 {
-    dynamics = std::make_unique<DynamicsProcessor[]> ((size_t) numChannels);
-
     DynamicsSettings settings;
     settings.ratio = paramSmoothers[P::ratio].getNextValue();
     settings.thresholdDb = paramSmoothers[P::thresh].getNextValue();
@@ -204,6 +195,13 @@ void VelmoraAudioProcessor::prepareDetection()
     settings.outputGainDb = 0.0;
     settings.gainReduction = 1.0;
     settings.gainReductionDb = 0.0;
+    return settings;
+}
+
+void VelmoraAudioProcessor::prepareDetection()
+{
+    dynamics = std::make_unique<DynamicsProcessor[]> ((size_t) numChannels);
+    const auto settings = initialDetectionSettings();
 
     sideChainFilter.reset();
     sideChainFilter = std::make_unique<SCFilter::JuceFilterHard2>();
@@ -244,7 +242,8 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // After a Quality change the path is rebuilt here, for the host's largest block
     // rather than for this one, so that a longer block after a short one still fits.
-    if (choiceIndex (params[P::oversample]) != oversamplingOrder)
+    // A preparation for empty blocks gets the same rebuild for the block at hand.
+    if (choiceIndex (params[P::oversample]) != oversamplingOrder || processingBlockSize < 1)
     {
         preparedBlockSize = -1;
         preparedNumChannels = -1;
@@ -262,6 +261,57 @@ void VelmoraAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
                                         start, juce::jmin (capacity, numSamples - start));
         processPiece (piece);
     }
+
+    recoverFromNonFiniteValues (buffer);
+}
+
+bool VelmoraAudioProcessor::recoverFromNonFiniteValues (juce::AudioBuffer<float>& buffer)
+{
+    const bool outputFinite = silenceNonFiniteSamples (buffer, buffer.getNumChannels());
+    if (outputFinite && signalStateIsFinite())
+        return true;
+
+    resetSignalState();
+    ++nonFiniteRecoveries;
+    return false;
+}
+
+bool VelmoraAudioProcessor::signalStateIsFinite() noexcept
+{
+    // The look-ahead is reset whenever it is switched on, so only a running one counts.
+    bool finite = std::isfinite (bypassGain) && sideChainFilter->hasFiniteState() && saturator.hasFiniteState()
+                  && (! lookAheadWasOn || lookAhead.hasFiniteState());
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        finite &= dynamics[channel].hasFiniteState();
+
+    // JUCE's filter keeps its state to itself. A copy fed one silent sample
+    // gives (1 - G) s for each state s, with 0 < G < 1: finite exactly when s is.
+    hiCutProbe = hiCutFilter;
+    for (int channel = 0; channel < numChannels; ++channel)
+        finite &= std::isfinite (hiCutProbe.processSample (channel, 0.0f));
+
+    return finite;
+}
+
+void VelmoraAudioProcessor::resetSignalState() noexcept
+{
+    // Every stage goes back to its prepared state: the oversampler's own state
+    // cannot be looked at, and a stage that went wrong may have fed the others.
+    const auto settings = initialDetectionSettings();
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        dynamics[channel].reset (processingSampleRate);
+        dynamics[channel].setSettings (settings);
+    }
+
+    sideChainFilter->reset();
+    lookAhead.reset();
+    saturator.reset();
+    saturatorBacklog.clear();
+    hiCutFilter.reset();
+    oversampler->reset();
+    bypassGain = bypassTarget;
 }
 
 void VelmoraAudioProcessor::stepBypassCrossfade()
@@ -640,6 +690,10 @@ void VelmoraAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& buffer)
 
     if (output.needsUpdate() || ! isBypassSettled())
     {
+        // The crossfade steps at the processing rate, so each host sample takes
+        // every factor-th position of the run the stages before made; the block
+        // ends where they ended it.
+        const int factor = 1 << oversamplingOrder;
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
         {
             output.rewind();
@@ -647,7 +701,8 @@ void VelmoraAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& buffer)
             auto* samples = buffer.getWritePointer (channel);
             for (int i = 0; i < buffer.getNumSamples(); ++i)
             {
-                stepBypassCrossfade();
+                for (int step = 0; step < factor; ++step)
+                    stepBypassCrossfade();
                 samples[i] *= dbToGain ((1.0f - bypassGain) * output.getNextValue());
             }
         }

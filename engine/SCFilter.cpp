@@ -108,6 +108,25 @@ void JuceFilter::prepare()
     automatedLowPass.assign ((size_t) numChannels, {});
 }
 
+void JuceFilter::reset() noexcept
+{
+    for (auto* filters : { &highPassFilters, &lowPassFilters })
+        for (auto& filter : *filters)
+            filter->reset();
+
+    for (auto* sections : { &automatedHighPass, &automatedLowPass })
+        std::fill (sections->begin(), sections->end(), SectionState {});
+}
+
+bool JuceFilter::hasFiniteState() const noexcept
+{
+    bool finite = true;
+    for (const auto* sections : { &automatedHighPass, &automatedLowPass })
+        for (const auto& section : *sections)
+            finite &= section.isFinite();
+    return finite;
+}
+
 float JuceFilter::process (float sample, int channel)
 {
     auto& highPass = *highPassFilters[(size_t) channel];
@@ -180,6 +199,20 @@ void JuceFilterHard2::prepareToPlay (double newSampleRate, int newNumChannels, i
     coefficientMemory.assign ((size_t) (8 * blockSize), 0.0f);
     frames.assign ((size_t) (2 * blockSize), 0.0f);
     lowerEdge = upperEdge = {};
+}
+
+void JuceFilterHard2::reset() noexcept
+{
+    for (auto& stage : stages)
+        stage.reset();
+}
+
+bool JuceFilterHard2::hasFiniteState() const noexcept
+{
+    bool finite = true;
+    for (const auto& stage : stages)
+        finite &= stage.hasFiniteState();
+    return finite;
 }
 
 void JuceFilterHard2::copyBypassFlagsToStages() noexcept

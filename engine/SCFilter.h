@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,12 @@ namespace SCFilter
         // lowEdge true sets the band's lower edge (the high-pass), false its upper
         // edge (the low-pass).
         virtual void setHz (bool lowEdge, float hz, int channel) = 0;
+
+        // Clears the filter state of every channel, keeping the cutoffs.
+        virtual void reset() noexcept = 0;
+
+        // False once the state the automated forms run on holds NaN or infinity.
+        virtual bool hasFiniteState() const noexcept = 0;
 
         // Filters in place; the base forms run process sample by sample and leave
         // the smoothers alone.
@@ -120,6 +127,11 @@ namespace SCFilter
             return lowPassStep (lowPassStep (x, s1, s2, c), s3, s4, c);
         }
 
+        bool isFinite() const noexcept
+        {
+            return std::isfinite (s1) && std::isfinite (s2) && std::isfinite (s3) && std::isfinite (s4);
+        }
+
         float s1 {}, s2 {}, s3 {}, s4 {};
     };
 
@@ -137,6 +149,9 @@ namespace SCFilter
 
         void setHz (bool lowEdge, float hz, int channel) override;
         float getHz (bool lowEdge, int channel) const;
+
+        void reset() noexcept override;
+        bool hasFiniteState() const noexcept override;
 
         // The state of the high-pass (lowEdge) or low-pass section that runs with
         // per-sample coefficients. JUCE's filters keep their state to themselves,
@@ -166,6 +181,9 @@ namespace SCFilter
 
         void setHz (bool lowEdge, float hz, int channel) override;
         float getHz (bool lowEdge, int channel) const { return stages[0].getHz (lowEdge, channel); }
+
+        void reset() noexcept override;
+        bool hasFiniteState() const noexcept override;
 
         // The band from the two smoothers' normalised values, with coefficients per
         // sample. Channel 0 advances both smoothers by count steps and computes the

@@ -1,5 +1,7 @@
 #include "engine/SaturationProcessor.h"
 
+#include "engine/FiniteValues.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,16 @@ void SaturationProcessor::prepare (double newSampleRate, int newNumChannels)
 
     // Each one-pole halves its remaining distance every 0.085 / 3 ms.
     smoothingCoefficient = (float) (1.0 - std::pow (2.0, -1.0 / (newSampleRate * 0.001 * 0.085 / 3.0)));
+}
+
+void SaturationProcessor::reset() noexcept
+{
+    std::fill (stateMemory.get(), stateMemory.get() + numChannels * statesPerChannel, 0.0f);
+}
+
+bool SaturationProcessor::hasFiniteState() const noexcept
+{
+    return FiniteValues::all (stateMemory.get(), numChannels * statesPerChannel);
 }
 
 void SaturationProcessor::process (float& sample, int channel)

@@ -14,6 +14,12 @@ public:
     // Saturates one sample in place and advances that channel's state.
     void process (float& sample, int channel);
 
+    // Clears every channel's envelopes and gains, as after preparation.
+    void reset() noexcept;
+
+    // False once any channel's state holds NaN or infinity.
+    bool hasFiniteState() const noexcept;
+
     double sampleRate = 0.0;
     int numChannels = 0;
     float smoothingCoefficient = 0.0f; // one-pole coefficient of every envelope and gain smoother

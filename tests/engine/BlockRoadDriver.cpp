@@ -1,5 +1,7 @@
 #include "BlockRoadDriver.h"
 
+#include "RandomDraws.h"
+
 #include "engine/ParameterSet.h"
 
 #include <limits>
@@ -21,7 +23,7 @@ void moveParametersAtRandom (VelmoraAudioProcessor& processor, juce::Random& ran
 {
     for (int index = 0; index < ParameterSet::count; ++index)
         if (index != ParameterSet::oversample && random.nextFloat() < chanceOfEachMove)
-            processor.params[index]->setValue (random.nextFloat());
+            processor.params[index]->setValue (RandomDraws::normalisedValue (random));
 }
 
 void setQuality (VelmoraAudioProcessor& processor, int qualityIndex)
@@ -32,7 +34,7 @@ void setQuality (VelmoraAudioProcessor& processor, int qualityIndex)
 
 void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random)
 {
-    const auto level = juce::Decibels::decibelsToGain (random.nextFloat() * 112.0f - 100.0f, -100.0f);
+    const auto level = juce::Decibels::decibelsToGain (RandomDraws::normalisedValue (random) * 112.0f - 100.0f, -100.0f);
 
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
         for (int i = 0; i < buffer.getNumSamples(); ++i)

@@ -10,7 +10,8 @@ namespace BlockRoadDriver
 void prepare (VelmoraAudioProcessor&, int numChannels, double sampleRate, int blockSize);
 
 // Gives each parameter but Quality, with the given chance, a new random value:
-// floats anywhere in their range, switches and choices any of their states.
+// floats anywhere in their range and often exactly at either end, switches and
+// choices any of their states.
 void moveParametersAtRandom (VelmoraAudioProcessor&, juce::Random&, float chanceOfEachMove);
 
 // Sets Quality to the given index, 0 to 4.

@@ -58,7 +58,9 @@ namespace
         return samples;
     }
 
-    // The dynamics step as specified, one sample at a time with nothing skipped.
+    // The reference dynamics step, one sample at a time with nothing skipped: the
+    // detector's dB level on the side-chain sample, the static curve's output
+    // level minus that level as the gain in dB, then its linear form.
     struct ReferenceDynamics
     {
         explicit ReferenceDynamics (const DynamicsSettings& s) : settings (s)

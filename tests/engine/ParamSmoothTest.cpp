@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -74,4 +76,56 @@ TEST (ParamSmooth, SkipAdvancesAsManyStepsAsGetNextValueWould)
     skipped.skip (5);
 
     EXPECT_EQ (skipped.getNextValue(), stepped.getNextValue());
+}
+
+// Where 1 / rampLength is inexact, the last step of a ramp to an end of the
+// range can land a hair outside it; a mapping must never see that.
+TEST (ParamSmooth, MappingOnlySeesValuesInsideTheUnitRange)
+{
+    struct Case { float start, end; };
+    const Case cases[] = { { 0.3f, 0.0f }, { 0.7f, 0.0f }, { 0.9f, 0.0f }, { 0.1f, 1.0f }, { 0.6f, 1.0f },
+                           { 1.0f, 0.0f }, { 0.0f, 1.0f }, { 0.123456f, 0.0f }, { 0.987654f, 1.0f } };
+    const int lengths[] = { 1, 2, 3, 5, 6, 7, 9, 11, 13, 127, 257, 511 };
+
+    for (const auto& c : cases)
+        for (const int length : lengths)
+        {
+            ParamSmooth mapped, plain;
+            float lowest = 1.0f, highest = 0.0f;
+            mapped.mapping = [&] (float value)
+            {
+                lowest = std::min (lowest, value);
+                highest = std::max (highest, value);
+                return value;
+            };
+
+            for (auto* smoother : { &mapped, &plain })
+            {
+                smoother->setTarget (c.start, length);
+                smoother->setTarget (c.end, length);
+            }
+
+            for (int i = 0; i < length; ++i)
+            {
+                const float ramp = plain.getNextValue();
+                const float seen = mapped.getNextValue();
+                SCOPED_TRACE (testing::Message() << c.start << " to " << c.end << " over " << length << ", step " << i);
+                // Inside the range the value is handed on bit for bit.
+                if (ramp >= 0.0f && ramp <= 1.0f)
+                {
+                    EXPECT_EQ (seen, ramp);
+                }
+            }
+
+            EXPECT_GE (lowest, 0.0f);
+            EXPECT_LE (highest, 1.0f);
+        }
+}
+
+TEST (ParamSmooth, NonFiniteRampValueReachesTheMappingAsZero)
+{
+    ParamSmooth smoother;
+    smoother.mapping = [] (float value) { return value; };
+    smoother.setTarget (std::numeric_limits<float>::quiet_NaN(), 3);
+    EXPECT_EQ (smoother.getNextValue(), 0.0f);
 }

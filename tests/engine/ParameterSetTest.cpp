@@ -155,7 +155,6 @@ TEST (ParameterSet, SmootherMappingsGiveTheUnitsOfTheSignalRoad)
         { P::knee, 0.5f, -10.0f },    { P::knee, 1.2f, 0.0f },
         { P::atk, 0.147359431f, 2.0f },  { P::atk, 1.0f, 30.0f },  { P::atk, 1.21f, 39.282f },  // not limited
         { P::rel, 0.151048303f, 5.0f },  { P::rel, 0.0f, 1.0f },   { P::rel, 1.0f, 120.0f },
-        { P::freqLo, 0.3f, 0.3f },    { P::mix, 1.7f, 1.7f },      { P::meter, -2.0f, -2.0f },  // identity
     };
 
     VelmoraAudioProcessor processor;
@@ -165,4 +164,16 @@ TEST (ParameterSet, SmootherMappingsGiveTheUnitsOfTheSignalRoad)
         SCOPED_TRACE (testing::Message() << "smoother " << c.smoother << " at " << c.input);
         EXPECT_NEAR (processor.paramSmoothers[c.smoother].mapping (c.input), c.expected, 2e-3f);
     }
+
+    // The other twelve hand on the ramp value itself, unlimited.
+    for (int index = 0; index < P::count; ++index)
+    {
+        const bool mapped = index == P::output || index == P::ratio || index == P::thresh || index == P::knee
+                            || index == P::atk || index == P::rel;
+        EXPECT_EQ ((bool) processor.paramSmoothers[index].mapping, mapped) << "smoother " << index;
+    }
+
+    ParamSmooth& mix = processor.paramSmoothers[P::mix];
+    mix.setTarget (1.7f, 1);
+    EXPECT_EQ (mix.getNextValue(), 1.7f);
 }

@@ -79,6 +79,25 @@ TEST (PluginProcessor, StartsWithDefaultsAndNothingPrepared)
     EXPECT_FALSE (processor.abSlotsFilled);
 }
 
+TEST (PluginProcessor, UndoHistoryStartsEmptyOnTheDefaults)
+{
+    VelmoraAudioProcessor processor;
+    const auto& history = processor.undoManager;
+
+    EXPECT_EQ (history.processor, &processor);
+    EXPECT_TRUE (history.history.empty());
+    EXPECT_EQ (history.position, -1);
+    EXPECT_FALSE (history.seededFromState);
+    EXPECT_FALSE (history.hasUndoStep());
+    EXPECT_FALSE (history.hasRedoStep());
+
+    for (int index = 0; index < ParameterSet::count; ++index)
+    {
+        EXPECT_EQ (history.baselineParamValues[index], processor.params[index]->getDefaultValue()) << index;
+        EXPECT_EQ (history.previousParamValues[index], processor.params[index]->getDefaultValue()) << index;
+    }
+}
+
 // Under the sanitizer build and JUCE's leak detector, any leak fails the run.
 TEST (PluginProcessor, SurvivesRepeatedCreationAndDestruction)
 {

@@ -37,3 +37,31 @@ TEST (ProcessBlockPreparation, LargerBlockAtTheSameRateIsFilteredWhole)
                 ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << "block " << block << ", channel " << ch << ", sample " << i;
     }
 }
+
+// A host may prepare for blocks of no samples and then send real ones; the road
+// must process them whole, at any Quality. Before, the block was cut into pieces
+// of the prepared size, 0, for ever.
+TEST (ProcessBlockPreparation, PreparedForEmptyBlocksThenProcessesBlocksOfAnyLength)
+{
+    constexpr int lengths[] = { 0, 1, 37, 512, 2048, 3 };
+
+    for (int quality : { 0, 2, 4 })
+    {
+        SCOPED_TRACE (testing::Message() << "Quality index " << quality);
+        VelmoraAudioProcessor processor;
+        BlockRoadDriver::setQuality (processor, quality);
+        BlockRoadDriver::prepare (processor, 2, 48000.0, 0);
+
+        juce::Random random (quality);
+        juce::MidiBuffer midi;
+        for (const int length : lengths)
+        {
+            juce::AudioBuffer<float> audio (2, length);
+            BlockRoadDriver::fillWithNoise (audio, random);
+            processor.processBlock (audio, midi);
+            EXPECT_TRUE (BlockRoadDriver::allFinite (audio)) << length << " samples";
+        }
+
+        EXPECT_EQ (processor.oversamplingOrder, quality);
+    }
+}

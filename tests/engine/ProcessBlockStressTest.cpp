@@ -111,6 +111,8 @@ TEST_P (ProcessBlockStress, SurvivesAnUnkindSessionAndRecoversFromNonFiniteInput
     }
 
     EXPECT_EQ (nonFiniteOutputBlocks, 0);
+    // Non-finite input is silenced on the way in; nothing inside may turn non-finite.
+    EXPECT_EQ (processor.nonFiniteRecoveries, 0);
     EXPECT_GT (blocksWithNonFiniteInput, 20) << "the session should have sent non-finite bursts";
 }
 

@@ -157,6 +157,7 @@ TEST_F (StateChunk, InvalidChunksChangeNothing)
         EXPECT_EQ (processor.presetPath, "kept");
         EXPECT_TRUE (processor.stateSlotA.isEmpty());
         EXPECT_TRUE (processor.stateSlotB.isEmpty());
+        EXPECT_FALSE (processor.undoManager.seededFromState);
     }
 
     processor.setStateInformation (nullptr, 0);
@@ -181,6 +182,27 @@ TEST_F (StateChunk, FirstRestoreFillsOnlyEmptyComparisonSlots)
     restore (withSavedSlot, first);
     EXPECT_EQ (withSavedSlot.stateSlotA, second);
     EXPECT_EQ (withSavedSlot.stateSlotB, first);
+}
+
+// Only the first restore moves the undo baseline; later ones change the values only.
+TEST_F (StateChunk, FirstRestoreSeedsBothUndoSnapshotsOnce)
+{
+    moveEveryParameter (processor);
+    const auto first = stateOf (processor);
+    const auto firstValues = valuesOf (processor);
+
+    VelmoraAudioProcessor other;
+    restore (other, first);
+    restore (other, chunkFromXml ("<Velmora Mix=\"0.5\" VersionNum=\"1.0.3\"/>"));
+
+    const auto& history = other.undoManager;
+    EXPECT_EQ (other.params[13]->getValue(), 0.5f);
+    EXPECT_TRUE (history.seededFromState);
+    for (size_t i = 0; i < firstValues.size(); ++i)
+    {
+        EXPECT_EQ (history.baselineParamValues[i], firstValues[i]) << i;
+        EXPECT_EQ (history.previousParamValues[i], firstValues[i]) << i;
+    }
 }
 
 TEST_F (StateChunk, RestoringFromOwnSlotKeepsIt)

@@ -11,7 +11,9 @@
 // queue may allocate one entry for it.
 
 #include "AllocationCounter.h"
+#include "AudioThread.h"
 #include "BundleFixture.h"
+#include "RandomDraws.h"
 
 #include <atomic>
 #include <functional>
@@ -39,19 +41,6 @@ struct BlockRecord
     BlockKind kind = BlockKind::ordinary;
     HeapUse use;
 };
-
-// Runs the work on a thread of its own while this (the message) thread keeps
-// dispatching, so that what the plug-in posts to the message thread is handled.
-void runOnAudioThread (const std::function<void()>& work)
-{
-    std::atomic<bool> finished { false };
-    std::thread audioThread ([&] { work(); finished = true; });
-
-    while (! finished)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-    audioThread.join();
-}
 
 class BundleSession
 {
@@ -150,7 +139,7 @@ private:
     {
         for (auto* parameter : ordinaryParameters)
             if (random.nextBool())
-                parameter->setValue (random.nextFloat());
+                parameter->setValue (RandomDraws::normalisedValue (random));
     }
 
     static bool isOn (const juce::AudioProcessorParameter* parameter) { return parameter->getValue() >= 0.5f; }
