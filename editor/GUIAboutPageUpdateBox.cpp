@@ -20,6 +20,13 @@ namespace
         return std::ceil (font.getStringWidthFloat (text + "M"));
     }
 
+    // The maker's web site as people write it: no scheme, no trailing slash.
+    juce::String websiteCaption()
+    {
+        return juce::String (VELMORA_WEBSITE_URL).fromFirstOccurrenceOf ("://", false, false)
+                                                 .trimCharactersAtEnd ("/");
+    }
+
     void openInBrowser (const std::string& address)
     {
         juce::URL (juce::String (address)).launchInDefaultBrowser();
@@ -49,7 +56,7 @@ bool GUIAboutPageUpdateBox::Delivery::collect (HTMLData& update, HTMLData& notic
 GUIAboutPageUpdateBox::GUIAboutPageUpdateBox (const CustomLookAndFeel& lookToUse)
     : updateUrl (VELMORA_WEBSITE_URL),
       updateLabel ({}, "Check for updates:"),
-      updateLink (VELMORA_WEBSITE_URL, {}),
+      updateLink (websiteCaption(), {}),
       noticeLink ({}, {}),
       look (lookToUse)
 {
