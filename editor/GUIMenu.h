@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CustomLookAndFeel.h"
+#include "editor/GUIMenuButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
