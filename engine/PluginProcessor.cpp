@@ -114,6 +114,11 @@ namespace
     }
 }
 
+bool VelmoraAudioProcessor::isStateChunk (const void* data, int sizeInBytes)
+{
+    return parseStateChunk (data, sizeInBytes) != nullptr;
+}
+
 void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement state ("Velmora");

@@ -37,6 +37,10 @@ public:
     void changeProgramName (int, const juce::String&) override;
     void getStateInformation (juce::MemoryBlock&) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    // Whether setStateInformation would accept the data as a state chunk; for
+    // callers that must tell the user when it would not (preset files).
+    static bool isStateChunk (const void* data, int sizeInBytes);
     bool isBusesLayoutSupported (const BusesLayout&) const override;
 
     // Brings the open editor's controls in step with the parameters after a

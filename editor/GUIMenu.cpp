@@ -1,0 +1,290 @@
+#include "editor/GUIMenu.h"
+
+#include "editor/GUIAboutPage.h"
+#include "editor/PluginEditor.h"
+#include "engine/ParameterSet.h"
+#include "engine/PluginProcessor.h"
+#include "support/Enums.h"
+
+namespace
+{
+    juce::String presetWildcard() { return "*." + Enums::presetFileExtension; }
+
+    // Writes next to the target and moves the result over it, so that a failed
+    // write leaves the old preset (or nothing) rather than half a file.
+    bool writeWhole (const juce::File& target, const juce::MemoryBlock& data)
+    {
+        juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+
+        if (! temporary.getFile().replaceWithData (data.getData(), data.getSize()))
+            return false;
+
+        return temporary.overwriteTargetFileWithTemporary();
+    }
+
+    // The file a stored path names, when it is one; paths come from preset files
+    // and host projects, so a relative or empty one names nothing.
+    bool namesExistingFile (const juce::String& path)
+    {
+        return juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile();
+    }
+}
+
+GUIMenu::GUIMenu (std::shared_ptr<CustomLookAndFeel> look, juce::Component* button)
+    : customLookAndFeel (std::move (look)), menuButton (button)
+{
+    setInterceptsMouseClicks (false, true);
+
+    // Alerts raised by the actions are drawn by the look they are made with.
+    setLookAndFeel (customLookAndFeel.get());
+}
+
+GUIMenu::~GUIMenu()
+{
+    juce::PopupMenu::dismissAllActiveMenus();
+    setLookAndFeel (nullptr);
+}
+
+void GUIMenu::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (dimmingColour));
+}
+
+void GUIMenu::visibilityChanged()
+{
+    if (customLookAndFeel == nullptr || ! isVisible())
+        return;
+
+    auto menu = buildMenu();
+    showModally (menu);
+    setVisible (false);
+}
+
+void GUIMenu::showModally (juce::PopupMenu& menu)
+{
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    if (menuButton != nullptr)
+        menu.showAt (menuButton->localAreaToGlobal (menuButton->getLocalBounds()));
+    else
+        menu.showMenu (juce::PopupMenu::Options());
+   #endif
+}
+
+juce::PopupMenu GUIMenu::buildMenu()
+{
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (customLookAndFeel.get());
+
+    auto& history = processor().undoManager;
+    menu.addItem ("Undo", history.hasUndoStep(), false, [this] { processor().undoManager.undo(); });
+    menu.addItem ("Redo", history.hasRedoStep(), false, [this] { processor().undoManager.redo(); });
+    menu.addSeparator();
+
+    menu.addSubMenu ("Presets", buildPresetMenu());
+    addCurrentPresetItem (menu);
+    menu.addItem ("Save Preset As...", [this] { chooseAndSavePreset(); });
+    menu.addItem ("Load Preset...", [this] { chooseAndLoadPreset(); });
+    menu.addItem ("Default Preset", [this] { loadDefaultPreset(); });
+    menu.addSeparator();
+
+    menu.addSubMenu ("GUI Scale", buildScaleMenu());
+    menu.addSeparator();
+
+    menu.addItem (updateAvailable ? juce::String ("* New Update Available") : juce::String ("About ") + "Velmora",
+                  [this] { showAboutPage(); });
+    menu.addItem ("Support", [] { juce::URL (VELMORA_SUPPORT_URL).launchInDefaultBrowser(); });
+    return menu;
+}
+
+void GUIMenu::addCurrentPresetItem (juce::PopupMenu& menu)
+{
+    auto& path = processor().presetPath;
+
+    if (! namesExistingFile (path))
+    {
+        path.clear();
+        return;
+    }
+
+    menu.addItem ("Update '" + presetNameOf (juce::File (path)) + "'", [this] { updateCurrentPreset(); });
+}
+
+juce::PopupMenu GUIMenu::buildPresetMenu()
+{
+    presetPaths.clear();
+    nextPresetId = 1;
+
+    const auto folder = Enums::getPresetFolder();
+    juce::PopupMenu presets;
+    addPresetFolder (folder, presets);
+    presets.addSeparator();
+    presets.addItem ("Open Preset Folder", [folder] { juce::URL (folder.getFullPathName()).launchInDefaultBrowser(); });
+    return presets;
+}
+
+void GUIMenu::addPresetFolder (const juce::File& folder, juce::PopupMenu& menu)
+{
+    const auto subfolders = folder.findChildFiles (juce::File::findDirectories, false, "*");
+    const auto presetFiles = folder.findChildFiles (juce::File::findFiles, false, presetWildcard());
+    bool addedSubmenu = false;
+
+    for (const auto& subfolder : subfolders)
+    {
+        if (subfolder.getNumberOfChildFiles (juce::File::findFiles, presetWildcard()) == 0)
+            continue;
+
+        juce::PopupMenu submenu;
+        addPresetFolder (subfolder, submenu);
+        menu.addSubMenu (subfolder.getFileNameWithoutExtension(), submenu);
+        addedSubmenu = true;
+    }
+
+    if (addedSubmenu)
+        menu.addSeparator();
+
+    for (const auto& file : presetFiles)
+    {
+        const auto id = nextPresetId++;
+        presetPaths[id] = file.getFullPathName();
+        juce::PopupMenu::Item item (presetNameOf (file));
+        item.itemID = id;
+        item.action = [this, id] { loadPresetItem (id); };
+        menu.addItem (std::move (item));
+    }
+}
+
+juce::PopupMenu GUIMenu::buildScaleMenu()
+{
+    juce::PopupMenu scales;
+    scales.setLookAndFeel (customLookAndFeel.get());
+
+    for (const auto& scale : windowScales)
+        scales.addItem (scale.text, [this, factor = scale.factor] { setWindowScale (factor); });
+
+    return scales;
+}
+
+juce::String GUIMenu::presetNameOf (const juce::File& file)
+{
+    return file.getFileNameWithoutExtension();
+}
+
+VelmoraAudioProcessor& GUIMenu::processor() const
+{
+    jassert (editor != nullptr);
+    return editor->audioProcessor;
+}
+
+void GUIMenu::recordUndoStep()
+{
+    processor().undoManager.sliderValueChanged (nullptr);
+}
+
+void GUIMenu::loadPresetItem (int presetId)
+{
+    const auto found = presetPaths.find (presetId);
+
+    if (found != presetPaths.end() && namesExistingFile (found->second))
+        loadPreset (juce::File (found->second));
+}
+
+bool GUIMenu::loadPreset (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    const bool readable = file.loadFileAsData (data) && data.getSize() <= (size_t) std::numeric_limits<int>::max();
+
+    if (! readable || ! VelmoraAudioProcessor::isStateChunk (data.getData(), (int) data.getSize()))
+    {
+        tellPresetRefused (file);
+        return false;
+    }
+
+    processor().setStateInformation (data.getData(), (int) data.getSize());
+    editor->refreshAllSliders();
+    processor().presetPath = file.getFullPathName();
+    recordUndoStep();
+    return true;
+}
+
+void GUIMenu::tellPresetRefused (const juce::File& file)
+{
+    juce::AlertWindow::showAsync (juce::MessageBoxOptions()
+                                      .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                      .withTitle (refusedPresetTitle)
+                                      .withMessage ("'" + file.getFileName() + "' is not a preset that can be read.")
+                                      .withButton ("OK")
+                                      .withAssociatedComponent (this),
+                                  nullptr);
+}
+
+bool GUIMenu::updateCurrentPreset()
+{
+    juce::MemoryBlock state;
+    processor().getStateInformation (state);
+    const bool written = writeWhole (juce::File (processor().presetPath), state);
+    recordUndoStep();
+    return written;
+}
+
+bool GUIMenu::savePresetAs (const juce::File& file)
+{
+    // Taken before the path changes: the chunk names the preset that was current.
+    juce::MemoryBlock state;
+    processor().getStateInformation (state);
+    processor().presetPath = file.getFullPathName();
+    const bool written = writeWhole (file, state);
+    recordUndoStep();
+    return written;
+}
+
+void GUIMenu::chooseAndSavePreset()
+{
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    juce::FileChooser chooser ("Save Preset", Enums::getPresetFolder(), presetWildcard());
+    if (chooser.showDialog (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                | juce::FileBrowserComponent::warnAboutOverwriting,
+                            nullptr))
+        savePresetAs (chooser.getResult());
+   #endif
+}
+
+void GUIMenu::chooseAndLoadPreset()
+{
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    juce::FileChooser chooser ("Load Preset", Enums::getPresetFolder(), presetWildcard());
+    if (chooser.showDialog (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, nullptr))
+        loadPreset (chooser.getResult());
+   #endif
+}
+
+void GUIMenu::loadDefaultPreset()
+{
+    for (int index = 0; index < ParameterSet::count; ++index)
+    {
+        auto* parameter = processor().params[index];
+        const auto defaultValue = parameter->getDefaultValue();
+        parameter->setValue (defaultValue);
+        parameter->sendValueChangedMessageToListeners (defaultValue);
+    }
+
+    recordUndoStep();
+    editor->refreshAllSliders();
+}
+
+void GUIMenu::setWindowScale (float factor)
+{
+    editor->setBounds (editor->getX(), editor->getY(), (int) (editor->baseWidth * factor),
+                       (int) (editor->baseHeight * factor));
+}
+
+void GUIMenu::showAboutPage()
+{
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    editor->bypassOverlay.setVisible (true);
+    {
+        GUIAboutPage page (processor(), customLookAndFeel);
+        page.runModalLoop();
+    }
+    editor->bypassOverlay.setVisible (false);
+   #endif
+}

@@ -1,0 +1,191 @@
+#include "editor/GUIAboutPage.h"
+#include "support/VersionChecker.h"
+#include "tests/editor/EditorTestSupport.h"
+#include "tests/editor/MenuFixture.h"
+
+using namespace juce;
+
+namespace
+{
+    // The editor as a window of its own on the display, as a host shows it.
+    struct GUIMenuWindowTest : MenuFixture
+    {
+        GUIMenuWindowTest()
+        {
+            editor->setTopLeftPosition (60, 60);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            MessageLoop::runFor (50);
+        }
+
+        ~GUIMenuWindowTest() override { closeAlerts(); }
+
+        static AlertWindow* openAlert() { return dynamic_cast<AlertWindow*> (Component::getCurrentlyModalComponent()); }
+
+        static void closeAlerts()
+        {
+            while (auto* alert = openAlert())
+                alert->exitModalState (0);
+            MessageLoop::runFor (1);
+        }
+    };
+
+    // Runs the check from the message queue until it returns true, while
+    // whatever modal loop the test started is running.
+    void whileModal (std::function<bool()> check)
+    {
+        Timer::callAfterDelay (30, [check] { if (! check()) whileModal (check); });
+    }
+
+    Component* openMenuWindow (Component* editorWindow)
+    {
+        for (int i = 0; i < Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* c = Desktop::getInstance().getComponent (i); c != editorWindow && c->isShowing() && ! c->getBounds().isEmpty())
+                return c;
+        return nullptr;
+    }
+}
+
+TEST_F (GUIMenuWindowTest, MenuOpensOnItsButtonDimsTheEditorAndClosesItself)
+{
+    setParameter (0, 0.8f);
+    Image editorImage, menuImage;
+    Rectangle<int> menuBounds;
+    bool dimmedWhileOpen = false;
+
+    whileModal ([&] {
+        auto* window = openMenuWindow (editor.get());
+        if (window == nullptr)
+            return false;
+        dimmedWhileOpen = menu().isVisible();
+        menuBounds = window->getScreenBounds();
+        menuImage = window->createComponentSnapshot (window->getLocalBounds());
+        editorImage = editor->createComponentSnapshot (editor->getLocalBounds());
+        PopupMenu::dismissAllActiveMenus();
+        return true;
+    });
+    editor->buttonClicked (&editor->menuButton);   // returns when the menu has closed
+
+    EXPECT_TRUE (dimmedWhileOpen);
+    EXPECT_FALSE (menu().isVisible());
+    ASSERT_TRUE (menuImage.isValid());
+
+    // The popup hangs from the menu button.
+    const auto button = editor->menuButton.getScreenBounds();
+    EXPECT_LE (std::abs (menuBounds.getY() - button.getBottom()), 4);
+
+    // One picture of the window with its menu open.
+    Image shot (Image::ARGB, jmax (editor->getRight(), menuBounds.getRight()) - editor->getX() + 10,
+                jmax (editor->getBottom(), menuBounds.getBottom()) - editor->getY() + 10, true);
+    {
+        Graphics g (shot);
+        g.drawImageAt (editorImage, 0, 0);
+        g.drawImageAt (menuImage, menuBounds.getX() - editor->getX(), menuBounds.getY() - editor->getY());
+    }
+    savePicture (shot, "menu-open");
+}
+
+TEST_F (GUIMenuWindowTest, AboutItemShadesTheEditorWhileItsPageRuns)
+{
+    // A fresh check record: the page's check reads it instead of the network.
+    ASSERT_TRUE (VersionChecker::getVerCheckFile().replaceWithText ("1.0.3\n\n"));
+
+    bool shadedWhileOpen = false;
+    whileModal ([&] {
+        auto* page = dynamic_cast<GUIAboutPage*> (Component::getCurrentlyModalComponent());
+        if (page == nullptr)
+            return false;
+        shadedWhileOpen = editor->bypassOverlay.isVisible();
+        page->exitModalState (0);
+        return true;
+    });
+    choose (menu().buildMenu(), "About Velmora");
+
+    EXPECT_TRUE (shadedWhileOpen);
+    EXPECT_FALSE (editor->bypassOverlay.isVisible());
+}
+
+TEST_F (GUIMenuWindowTest, ARefusedPresetChangesNothingAndTellsTheUserInTheLooksAlert)
+{
+    setParameter (0, 0.3f);
+    const auto current = presetFile ("Current.vlmrpreset");
+    ASSERT_TRUE (menu().savePresetAs (current));
+    const auto before = state();
+    const auto steps = undoSteps();
+    const auto bad = presetFile ("Bad.vlmrpreset");
+    ASSERT_TRUE (bad.replaceWithText ("<Velmora Intensity=\"1\"/>"));   // XML, but not a chunk
+
+    choose (menu().buildMenu(), "Bad");
+    settleHistory();
+
+    EXPECT_EQ (state(), before);
+    EXPECT_EQ (undoSteps(), steps);
+    auto* alert = openAlert();
+    ASSERT_NE (alert, nullptr);
+    EXPECT_EQ (&alert->getLookAndFeel(), editor->customLookAndFeel.get());
+    EXPECT_EQ (alert->getName(), GUIMenu::refusedPresetTitle);
+    EXPECT_TRUE (alert->getMessage().contains ("Bad.vlmrpreset"));
+    savePicture (alert->createComponentSnapshot (alert->getLocalBounds()), "menu-refused-preset");
+}
+
+TEST_F (GUIMenuWindowTest, HundredsOfBrokenPresetFilesChangeNothing)
+{
+    setParameter (7, 0.65f);
+    const auto original = presetFile ("Original.vlmrpreset");
+    ASSERT_TRUE (menu().savePresetAs (original));
+    MemoryBlock good;
+    ASSERT_TRUE (original.loadFileAsData (good));
+    ASSERT_TRUE (menu().loadPreset (original));   // seeds the history, so later loads would record steps
+    settleHistory();
+
+    Random random (1234);
+    const auto* bytes = static_cast<const uint8*> (good.getData());
+    std::vector<std::pair<String, MemoryBlock>> broken;
+    for (int i = 0; i < 100; ++i)
+    {
+        MemoryBlock noise ((size_t) random.nextInt (400));
+        random.fillBitsRandomly (noise.getData(), noise.getSize());
+        broken.emplace_back ("random", noise);
+    }
+    for (size_t length = 0; length + 1 < good.getSize(); length += 1 + good.getSize() / 150)
+        broken.emplace_back ("truncated to " + String (length), MemoryBlock (bytes, length));
+    for (int i = 0; i < 100; ++i)
+    {
+        MemoryBlock flipped (good);
+        const auto at = (size_t) random.nextInt ((int) good.getSize());
+        static_cast<uint8*> (flipped.getData())[at] ^= (uint8) (1 << random.nextInt (8));
+        broken.emplace_back ("bit flip at " + String ((int) at), flipped);
+    }
+
+    const auto target = presetFile ("Broken.vlmrpreset");
+    int refused = 0;
+    for (const auto& [label, data] : broken)
+    {
+        SCOPED_TRACE (label);
+        const auto before = state();
+        const auto steps = undoSteps();
+        ASSERT_TRUE (target.replaceWithData (data.getData(), data.getSize()) || data.isEmpty());
+
+        if (! menu().loadPreset (target))
+        {
+            ++refused;
+            EXPECT_EQ (state(), before);
+            EXPECT_NE (openAlert(), nullptr);
+            closeAlerts();
+            settleHistory();
+            EXPECT_EQ (undoSteps(), steps);
+            continue;
+        }
+
+        // A flip inside a number or a name can leave a chunk that reads; what it
+        // loads must still be a valid setting for every parameter.
+        EXPECT_TRUE (label.startsWith ("bit flip")) << "accepted";
+        for (const auto value : values())
+            EXPECT_TRUE (value >= 0.0f && value <= 1.0f);
+        ASSERT_TRUE (menu().loadPreset (original));
+        settleHistory();
+    }
+
+    EXPECT_GT (refused, 200);
+    std::cout << refused << " of " << broken.size() << " broken presets refused\n";
+}
