@@ -58,10 +58,8 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
       outputFader (accentColour, backgroundColour, juce::Range<int> (-10, 20), false),
       outputMeter (accentColour, backgroundColour, juce::Range<int> (0, 0), true),
       abButton ("abButton", regularFont, boldFont),
-     #if VELMORA_EDITOR_HAS_MENU
       menuButton ("menuButton"),
       menu (customLookAndFeel, &menuButton),
-     #endif
       processingValueLabel (*p.params[ParameterSet::thresh]),
       intensityValueLabel (*p.params[ParameterSet::ratio]),
       sharpnessValueLabel (*p.params[ParameterSet::knee]),
@@ -88,10 +86,8 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
 
     bypassButton.bypassOverlay = &bypassOverlay;
     addChildComponent (bypassOverlay);
-   #if VELMORA_EDITOR_HAS_MENU
     addChildComponent (menu);
     menu.editor = this;
-   #endif
 
     linkControlsToParameters();
     registerWithUndoHistory();
@@ -166,10 +162,8 @@ void VelmoraAudioProcessorEditor::setUpHeader()
     abButton.addListener (this);
     abButton.copyButton.addListener (this);
 
-   #if VELMORA_EDITOR_HAS_MENU
     addAndMakeVisible (menuButton);
     menuButton.addListener (this);
-   #endif
 }
 
 void VelmoraAudioProcessorEditor::setUpOutputSection()
@@ -502,11 +496,9 @@ void VelmoraAudioProcessorEditor::placeHeader (float fontBase)
     titleLabel.setFont (boldFont.withHeight (fontBase / 21.0f));
     placeChild (bypassButton, 499, 32, 31, 35);
     placeChild (abButton, 554, 29, 67, 63);
-   #if VELMORA_EDITOR_HAS_MENU
     placeChild (menuButton, 651, 38, 37, 24);
     menu.menuButton = &menuButton;
     placeChild (menu, 0, 0, designWidth, designHeight);
-   #endif
 }
 
 void VelmoraAudioProcessorEditor::placeOutputAndProcessing (float fontBase)
@@ -602,7 +594,6 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
         switchABSlot();
     else if (button == &abButton.copyButton)
         copyIntoHiddenSlot();
-   #if VELMORA_EDITOR_HAS_MENU
     else if (button == &menuButton)
     {
         menu.updateAvailable = menuButton.updateAvailable;
@@ -613,7 +604,6 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
         menu.setVisible (true);
         menu.toFront (true);
     }
-   #endif
 }
 
 void VelmoraAudioProcessorEditor::switchABSlot()
@@ -724,7 +714,6 @@ void VelmoraAudioProcessorEditor::showUpdateNotice()
         return;
 
     const auto current = VersionChecker::getVersionIntFromString (versionText.toStdString());
-   #if VELMORA_EDITOR_HAS_MENU
     menuButton.updateAvailable = current < found;
 
     if (current < found)
@@ -739,9 +728,6 @@ void VelmoraAudioProcessorEditor::showUpdateNotice()
         menuButton.resized();
         menuButton.repaint();
     }
-   #else
-    juce::ignoreUnused (current);
-   #endif
 }
 
 bool VelmoraAudioProcessorEditor::updateProcessingMeter (std::vector<float>& frame)

@@ -11,19 +11,12 @@
 #include "editor/GUIKnob.h"
 #include "editor/GUIKnobWithMeter.h"
 #include "editor/GUILookAheadSwitch.h"
+#include "editor/GUIMenu.h"
+#include "editor/GUIMenuButton.h"
 #include "editor/GUIPopupTextbox.h"
 #include "editor/GUISliderLabel.h"
 #include "editor/PremiumControls.h"
 #include "editor/SliderAndProcessorValueLinker.h"
-
-// The menu classes come with their own change; until then the editor is built
-// without its menu button and menu.
-#if __has_include("editor/GUIMenu.h")
- #include "editor/GUIMenu.h"
- #define VELMORA_EDITOR_HAS_MENU 1
-#else
- #define VELMORA_EDITOR_HAS_MENU 0
-#endif
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -115,10 +108,8 @@ public:
     GUIFaderWithMeter outputMeter;
     GUIBypassButton bypassButton;
     GUIABButton abButton;
-   #if VELMORA_EDITOR_HAS_MENU
     GUIMenuButton menuButton;
     GUIMenu menu;
-   #endif
     CorvanelLogo logo;
     juce::Label titleLabel, taglineLabel, makerLabel, intensityLabel, sharpnessLabel, processingLabel,
         outputLabel, levelLabel, frequencyRangeLabel, attackLabel, releaseLabel;

@@ -250,21 +250,42 @@ protected:
 };
 
 // A fresh record is read instead of asking the network.
-TEST_F (UpdateCheckTest, TheCheckLeavesTheNewestVersionForTheTimer)
+TEST_F (UpdateCheckTest, ANewerVersionShowsTheGoldDotOnceAndTheCurrentOneNothing)
 {
-    record().replaceWithText ("1.0.4\nnew\nnotes");
-    auto& e = openEditor();
-    const auto state = e.updateState;
+    struct Case
+    {
+        const char* recordedVersion;
+        bool dotShown;
+    };
 
-    // Waits without running the message loop, where the editor's timer would take the number.
-    for (int i = 0; i < 500 && state.use_count() > 2; ++i)
-        juce::Thread::sleep (10);
+    for (const auto& c : { Case { "1.0.4", true }, Case { "1.0.3", false }, Case { "0.9.9", false } })
+    {
+        record().replaceWithText (juce::String (c.recordedVersion) + "\nnew\nnotes");
+        auto& e = openEditor();
+        const auto state = e.updateState;
 
-    ASSERT_EQ (state.use_count(), 2);
-    EXPECT_EQ (state->newestVersion.load(), 1000004);
+        // Waits without running the message loop, where the editor's timer would take the number.
+        for (int i = 0; i < 500 && state.use_count() > 2; ++i)
+            juce::Thread::sleep (10);
 
-    e.timerCallback();
-    EXPECT_EQ (state->newestVersion.load(), 0);  // taken once
+        ASSERT_EQ (state.use_count(), 2) << "the check did not end";
+        EXPECT_EQ (state->newestVersion.load(), VersionChecker::getVersionIntFromString (c.recordedVersion));
+
+        e.timerCallback();
+        EXPECT_EQ (state->newestVersion.load(), 0);  // taken once
+        EXPECT_EQ (e.menuButton.updateAvailable, c.dotShown) << c.recordedVersion;
+        ASSERT_EQ (e.menuButton.goldDot != nullptr, c.dotShown) << c.recordedVersion;
+
+        if (c.dotShown)
+        {
+            EXPECT_TRUE (e.menuButton.goldDot->isVisible());
+            EXPECT_EQ (e.menuButton.goldDot->getParentComponent(), &e);
+            EXPECT_EQ (e.menuButton.goldDot->getBounds().getCentre(), e.menuButton.getPosition());
+        }
+
+        editor.reset();
+        record().deleteFile();
+    }
 }
 
 // The record is a pipe nobody writes yet, so the check waits as it would for
