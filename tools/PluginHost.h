@@ -55,6 +55,9 @@ public:
     // parameter set, or null with the reason in errorMessage.
     juce::AudioProcessorParameter* applyParameterAssignment (const juce::String& assignment, juce::String& errorMessage);
 
+    // Prepares the plug-in for the setup once; render does it on its first call.
+    void prepare() { prepareIfNeeded(); }
+
     // Processes the audio in place, block by block, as a host's playback does.
     // The first call prepares the plug-in. Returns the time spent inside the
     // plug-in's processBlock.

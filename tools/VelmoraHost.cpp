@@ -4,11 +4,16 @@
 
 #include "AudioFile.h"
 #include "BandEnergy.h"
+#include "EditorSession.h"
 #include "PluginHost.h"
 #include "SideBySideBench.h"
 #include "VST3FactoryInfo.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#if VELMORA_BARE_X_DISPLAY
+ #include "tests/editor/VirtualDisplay.h"
+#endif
 
 #include <iostream>
 
@@ -342,6 +347,73 @@ void runCompare (const juce::ArgumentList& args)
     printChange ("Voice body", before, after, BandEnergy::voiceBody);
 }
 
+double secondsOrFail (const juce::StringArray& values, const juce::String& option, double defaultValue)
+{
+    if (values.isEmpty())
+        return defaultValue;
+
+    const auto text = values[values.size() - 1].trim();
+    const auto seconds = text.getDoubleValue();
+
+    if (! text.containsOnly ("0123456789.") || text.isEmpty() || seconds <= 0.0 || seconds > 3600.0)
+        juce::ConsoleApplication::fail (option + " needs a positive number of seconds, got \"" + text + "\"");
+
+    return seconds;
+}
+
+void runEditor (juce::ArgumentList args)
+{
+    const auto seconds = secondsOrFail (takeOptionValues (args, "--seconds"), "--seconds", 2.0);
+    const auto cycles = positiveNumberOrFail (takeOptionValues (args, "--cycles"), "--cycles", 0);
+    const auto measureCpu = args.removeOptionIfFound ("--measure-cpu");
+    args.checkMinNumArguments (3);
+
+    const auto picture = args[2].resolveAsFile();
+    auto input = readOrFail (juce::File (VELMORA_SPEECH_SAMPLE));
+    const PluginHost::Setup setup { input.sampleRate, 512, 2 };
+    auto host = loadOrFail (args[1], setup);
+    EditorSession session (*host, std::move (input.samples));
+
+    // Opening and closing, as a user does while the audio runs on.
+    for (int i = 0; i < cycles; ++i)
+    {
+        if (! session.open())
+            juce::ConsoleApplication::fail ("The plug-in has no editor");
+        EditorSession::runFor (60);
+        session.close();
+    }
+
+    if (! session.open())
+        juce::ConsoleApplication::fail ("The plug-in has no editor");
+
+    if (measureCpu)
+    {
+        EditorSession::runFor (500);  // past the first layout's repaint
+        const auto load = EditorSession::measureMessageThreadLoad ((int) (seconds * 1000.0));
+        print ("Message thread: " + juce::String (load * 100.0, 2) + " % of one core over " + juce::String (seconds) + " s");
+    }
+    else
+    {
+        EditorSession::runFor ((int) (seconds * 1000.0));
+    }
+
+    const auto bounds = session.getEditorBounds();
+    const auto image = session.grabWindow();
+
+    if (! image.isValid())
+        juce::ConsoleApplication::fail ("No X display to grab the window from");
+
+    picture.deleteFile();
+    juce::FileOutputStream stream (picture);
+    juce::PNGImageFormat png;
+
+    if (! stream.openedOk() || ! png.writeImageToStream (image, stream))
+        juce::ConsoleApplication::fail ("Cannot write " + picture.getFullPathName());
+
+    print ("Editor: " + juce::String (bounds.getWidth()) + " x " + juce::String (bounds.getHeight()) + " after "
+           + juce::String (cycles) + " open/close cycles; X screen grab in " + picture.getFullPathName());
+}
+
 juce::ConsoleApplication makeApplication()
 {
     juce::ConsoleApplication app;
@@ -382,6 +454,15 @@ juce::ConsoleApplication makeApplication()
                       "real-time factor at that median, and its ratio to the first plug-in's.",
                       [] (const auto& args) { runBench (args); } });
 
+    app.addCommand ({ "editor", "editor PLUGIN OUT.png [--seconds S] [--cycles N] [--measure-cpu]",
+                      "Opens the plug-in's editor in a window while audio runs through it, and grabs the window.",
+                      "An audio thread loops the speech sample through the plug-in in real time, in blocks of 512,\n"
+                      "while the editor is open, as a host's playback does. --cycles N first opens and closes the\n"
+                      "editor N times. The editor then stays open for S seconds (default 2) and OUT.png receives\n"
+                      "the window as the X server shows it. --measure-cpu prints the share of one core the message\n"
+                      "thread (the editor's painting and timers) used over those S seconds.",
+                      [] (const auto& args) { runEditor (args); } });
+
     app.addCommand ({ "compare", "compare IN.wav OUT.wav",
                       "Prints the energy change from IN to OUT in dB in 4-10 kHz and 200 Hz-2 kHz.",
                       "Sibilance is the band from 4 to 10 kHz, the body of the voice the band from 200 Hz to 2 kHz.",
@@ -393,6 +474,9 @@ juce::ConsoleApplication makeApplication()
 
 int main (int argc, char* argv[])
 {
+   #if VELMORA_BARE_X_DISPLAY
+    VirtualDisplay::createWindowManagerAtoms();
+   #endif
     juce::ScopedJuceInitialiser_GUI juce;
     return makeApplication().findAndRunCommand (argc, argv);
 }
