@@ -4,33 +4,12 @@
 
 #include "AudioFile.h"
 #include "BundleFixture.h"
+#include "HostCommand.h"
 #include "HostSignals.h"
 
 namespace
 {
 const juce::String lv2DeEsser { "http://calf.sourceforge.net/plugins/Deesser" };
-
-struct CommandRun
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-CommandRun runHost (const juce::StringArray& arguments)
-{
-    juce::StringArray command { VELMORA_HOST_EXECUTABLE };
-    command.addArray (arguments);
-
-    juce::ChildProcess process;
-    CommandRun run;
-    if (! process.start (command))
-        return run;
-
-    run.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    run.exitCode = (int) process.getExitCode();
-    return run;
-}
 
 struct TableRow
 {
