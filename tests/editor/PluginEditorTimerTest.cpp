@@ -306,3 +306,43 @@ TEST_F (UpdateCheckTest, ClosingTheEditorWhileACheckWaitsReturnsAtOnce)
     ASSERT_TRUE (MessageLoop::runUntil ([&] { return state.expired(); }));
 }
 }
+
+namespace
+{
+// The processor's audio thread as a host runs it: block after block of a
+// loud, changing signal, while the message thread opens and closes the editor.
+TEST_F (PluginEditorTest, OpeningAndClosingFiftyTimesWhileAudioRunsLeavesNothingBehind)
+{
+    processor.prepareToPlay (48000.0, 256);
+    std::atomic<bool> running { true };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> block (2, 256);
+        juce::MidiBuffer midi;
+        juce::Random random (14);
+
+        while (running)
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < block.getNumSamples(); ++i)
+                    block.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+
+            processor.processBlock (block, midi);
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    for (int i = 0; i < 50; ++i)
+    {
+        auto& e = openEditor();
+        MessageLoop::runFor (20);
+        EXPECT_EQ (processor.getActiveEditor(), &e);
+        editor.reset();
+        EXPECT_EQ (processor.getActiveEditor(), nullptr);
+    }
+
+    running = false;
+    audio.join();
+}
+}
