@@ -1,0 +1,201 @@
+#include "editor/GUIAboutPageUpdateBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+    const std::string versionTag = "<VER>";
+
+    std::string versionText (int versionNumber)
+    {
+        return std::to_string (versionNumber / 1000000) + "."
+             + std::to_string ((versionNumber / 1000) % 1000) + "."
+             + std::to_string (versionNumber % 1000);
+    }
+
+    // The width of text in font with room for one more "M", rounded up.
+    float widthWithMargin (const juce::String& text, const juce::Font& font)
+    {
+        return std::ceil (font.getStringWidthFloat (text + "M"));
+    }
+
+    // The maker's web site as people write it: no scheme, no trailing slash.
+    juce::String websiteCaption()
+    {
+        return juce::String (VELMORA_WEBSITE_URL).fromFirstOccurrenceOf ("://", false, false)
+                                                 .trimCharactersAtEnd ("/");
+    }
+
+    void openInBrowser (const std::string& address)
+    {
+        juce::URL (juce::String (address)).launchInDefaultBrowser();
+    }
+}
+
+void GUIAboutPageUpdateBox::Delivery::deliver (const HTMLData& update, const HTMLData& notice)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    updateRow = update;
+    noticeRow = notice;
+    isDelivered = true;
+}
+
+bool GUIAboutPageUpdateBox::Delivery::collect (HTMLData& update, HTMLData& notice)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+
+    if (! isDelivered)
+        return false;
+
+    update = updateRow;
+    notice = noticeRow;
+    return true;
+}
+
+GUIAboutPageUpdateBox::GUIAboutPageUpdateBox (const CustomLookAndFeel& lookToUse)
+    : updateUrl (VELMORA_WEBSITE_URL),
+      updateLabel ({}, "Check for updates:"),
+      updateLink (websiteCaption(), {}),
+      noticeLink ({}, {}),
+      look (lookToUse)
+{
+    for (auto* link : { &updateLink, &noticeLink })
+    {
+        link->setColour (juce::HyperlinkButton::textColourId, look.accentColour);
+        link->addListener (this);
+    }
+
+    for (auto* child : std::initializer_list<juce::Component*> { &updateLabel, &updateLink, &noticeLabel, &noticeLink })
+        addAndMakeVisible (child);
+}
+
+GUIAboutPageUpdateBox::~GUIAboutPageUpdateBox() = default;
+
+void GUIAboutPageUpdateBox::showWhenDelivered (std::shared_ptr<Delivery> rowsToShow)
+{
+    delivery = std::move (rowsToShow);
+    startTimer (deliveryPollMs);
+}
+
+void GUIAboutPageUpdateBox::parseHTML (HTMLData& row, int newestVersionNumber, std::string text)
+{
+    if (text.size() >= versionTag.size())
+        if (const auto tag = text.find (versionTag); tag != std::string::npos)
+            text.replace (tag, versionTag.size(), versionText (newestVersionNumber));
+
+    enum class Part { plainText, address, caption };
+    auto part = Part::plainText;
+    HTMLData parsed;
+
+    for (const auto c : text)
+    {
+        if (part == Part::plainText)
+        {
+            if (c == '<' || c == '[')
+                part = Part::address;
+            else
+                parsed.text += c;
+        }
+        else if (part == Part::address)
+        {
+            if (c == '>' || c == ']')
+                part = Part::caption;
+            else
+                parsed.url += c;
+        }
+        else
+        {
+            parsed.linkText += c;
+        }
+    }
+
+    row = parsed;
+}
+
+void GUIAboutPageUpdateBox::makeRows (const NewestVersionInfo& newest, int runningVersionNumber,
+                                      HTMLData& updateRow, HTMLData& noticeRow)
+{
+    updateRow = {};
+    noticeRow = {};
+
+    // A failed check gives version 0, which is never newer.
+    if (runningVersionNumber < newest.versionNumber)
+        parseHTML (updateRow, newest.versionNumber, newest.updateText);
+
+    if (! newest.noticeText.empty())
+        parseHTML (noticeRow, newest.versionNumber, newest.noticeText);
+}
+
+void GUIAboutPageUpdateBox::timerCallback()
+{
+    if (delivery == nullptr || ! delivery->collect (updateData, noticeData))
+        return;
+
+    delivery.reset();
+    showRow (updateData, updateLabel, updateLink, updateUrl);
+    showRow (noticeData, noticeLabel, noticeLink, noticeUrl);
+    resized();
+    stopTimer();
+}
+
+void GUIAboutPageUpdateBox::showRow (const HTMLData& row, juce::Label& label, juce::HyperlinkButton& link, std::string& url)
+{
+    if (! row.hasContent())
+        return;
+
+    label.setText (row.text, juce::dontSendNotification);
+    link.setButtonText (row.linkText);
+    url = row.url;
+}
+
+void GUIAboutPageUpdateBox::buttonClicked (juce::Button* button)
+{
+    openInBrowser (button == &updateLink ? updateUrl : noticeUrl);
+}
+
+void GUIAboutPageUpdateBox::resized()
+{
+    const bool hasNoticeRow = noticeData.hasContent();
+    const int numRows = hasNoticeRow ? 2 : 1;
+    const int top = (getHeight() - rowHeight * numRows) / 2;
+
+    const auto fontHeight = std::min (22.0f, 4.5f * (float) rowHeight) * (hasNoticeRow ? 0.9f : 1.0f);
+    const auto font = look.regularFont.withHeight (fontHeight);
+
+    const juce::Rectangle<float> firstRow (0.0f, (float) top, (float) getWidth(), (float) rowHeight);
+    layOutRow (updateLabel, updateLink, firstRow, font);
+
+    if (hasNoticeRow)
+        layOutRow (noticeLabel, noticeLink, firstRow.translated (0.0f, (float) rowHeight), font);
+}
+
+// Label and link side by side as a centred group when they fit in 80 % of the
+// row; otherwise the label above the link, both centred.
+void GUIAboutPageUpdateBox::layOutRow (juce::Label& label, juce::HyperlinkButton& link,
+                                       juce::Rectangle<float> row, const juce::Font& font)
+{
+    const auto labelWidth = widthWithMargin (label.getText(), font);
+    const auto linkWidth = widthWithMargin (link.getButtonText(), font);
+    const auto h = row.getHeight();
+
+    label.setFont (font);
+
+    if (row.getWidth() * 0.8f > labelWidth + linkWidth)
+    {
+        const auto labelX = row.getX() + (row.getWidth() - (labelWidth + linkWidth)) * 0.5f;
+        label.setJustificationType (juce::Justification::left);
+        label.setBounds (juce::Rectangle<float> (labelX, row.getY(), labelWidth, h).toNearestInt());
+        link.setFont (font, false, juce::Justification::left);
+        link.setBounds (juce::Rectangle<float> (labelX + labelWidth, row.getY(), linkWidth, h).toNearestInt());
+        return;
+    }
+
+    auto inner = row.reduced (h / 30.0f);
+    const auto upper = inner.removeFromTop (std::min (h / 2.0f, inner.getHeight()));
+
+    label.setJustificationType (juce::Justification::centredBottom);
+    label.setBounds (upper.reduced (h / 40.0f).toNearestInt());
+    link.setFont (font, false, juce::Justification::centredTop);
+    link.setBounds (inner.reduced (h / 40.0f).toNearestInt());
+}
