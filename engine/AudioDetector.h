@@ -36,6 +36,21 @@ public:
     void setSampleRate (double newSampleRate) override;
 
     void setSettings (const DetectorSettings& newSettings);
+
+    // The coefficient of an envelope step with a time constant of timeMs.
+    static double coefficientFor (double timeMs, double sampleRate) noexcept;
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    // setSettings with new attack and release times only, whose coefficients
+    // (coefficientFor at this detector's rate) the caller has already worked out.
+    void setTimes (double attackMs, double releaseMs, double attackCoefficient, double releaseCoefficient) noexcept
+    {
+        settings.attackMs = attackMs;
+        settings.releaseMs = releaseMs;
+        attackCoeff = attackCoefficient;
+        releaseCoeff = releaseCoefficient;
+        chooseStep();
+    }
     const DetectorSettings& getSettings() const noexcept { return settings; }
 
     // The last envelope (after the root in rms mode) that gave a dB result.
@@ -62,6 +77,7 @@ public:
 
 private:
     void updateCoefficients() noexcept;
+    inline void chooseStep() noexcept;
 
     double linearLevel = (double) 1.0e-5f;
     DetectorSettings settings;
@@ -117,6 +133,14 @@ inline double AudioDetector::followEnvelope (double x) noexcept
         envelope = std::sqrt (envelope);
 
     return envelope;
+}
+
+inline void AudioDetector::chooseStep() noexcept
+{
+    if (! (std::isfinite (attackCoeff) && std::isfinite (releaseCoeff)))
+        stepChoice = StepChoice::byInput;
+    else
+        stepChoice = attackCoeff <= releaseCoeff ? StepChoice::larger : StepChoice::smaller;
 }
 
 inline double AudioDetector::toOutput (double envelope) noexcept

@@ -1,6 +1,7 @@
 #include "engine/DynamicsProcessor.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -132,18 +133,42 @@ double DynamicsProcessor::processAudioSample (double x)
 // 0 when no envelope qualifies.
 double DynamicsProcessor::passThroughEnvelope() const noexcept
 {
+    const double kneeStartDb = settings.softKnee ? settings.thresholdDb - settings.kneeWidthDb / 2.0
+                                                 : settings.thresholdDb;
+    return passThroughEnvelope (kneeStartDb);
+}
+
+double DynamicsProcessor::passThroughEnvelope (double kneeStartDb) const noexcept
+{
     if (settings.mode != DynamicsMode::compressor || ! detector.getSettings().outputDecibels)
         return 0.0;
 
-    const double kneeStartDb = settings.softKnee ? settings.thresholdDb - settings.kneeWidthDb / 2.0
-                                                 : settings.thresholdDb;
     return decibelsToGain (kneeStartDb) * (1.0 - 1.0e-9);
+}
+
+// Where the knee starts lowest over a block of moving settings: an envelope
+// below that knee start passes every sample's curve unchanged.
+double DynamicsProcessor::lowestKneeStartDb (const DynamicsRamps& ramps, int count) const noexcept
+{
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < count; ++i)
+    {
+        const double thresholdDb = (double) ramps.thresholdDb[i];
+        const double widthDb = (double) std::abs (ramps.kneeWidthDb[i]);
+        lowest = std::min (lowest, settings.softKnee ? thresholdDb - widthDb / 2.0 : thresholdDb);
+    }
+    return lowest;
 }
 
 inline float DynamicsProcessor::sideChainStep (float x, double passThrough, float& gain) noexcept
 {
     sideChainSample = x;
-    const double envelope = detector.followEnvelope (sideChainSample);
+    return curveStep (sideChainSample, passThrough, gain);
+}
+
+inline float DynamicsProcessor::curveStep (double detectorInput, double passThrough, float& gain) noexcept
+{
+    const double envelope = detector.followEnvelope (detectorInput);
 
     if (envelope > 0.0 && envelope < passThrough)
     {
@@ -189,4 +214,27 @@ void DynamicsProcessor::processSideChains (DynamicsProcessor* computers, const f
 
     if (c < channels)
         computers[c].processSideChain (sideChains[c], gains[c], levels, count);
+}
+
+void DynamicsProcessor::processRamping (const DynamicsRamps& ramps, const float* sideChain, const float* audio,
+                                        float* gains, float* levels, int count) noexcept
+{
+    // The output gain does not move, so its linear form stands for the block.
+    outputGain = decibelsToGain (settings.outputGainDb);
+    const double passThrough = count > 0 ? passThroughEnvelope (lowestKneeStartDb (ramps, count)) : 0.0;
+
+    for (int i = 0; i < count; ++i)
+    {
+        settings.kneeWidthDb = (double) std::abs (ramps.kneeWidthDb[i]);
+        settings.ratio = (double) ramps.ratio[i];
+        settings.thresholdDb = (double) ramps.thresholdDb[i];
+        settings.attackMs = (double) ramps.attackMs[i];
+        settings.releaseMs = (double) ramps.releaseMs[i];
+        detector.setTimes (settings.attackMs, settings.releaseMs, ramps.attackCoefficients[i],
+                           ramps.releaseCoefficients[i]);
+
+        sideChainSample = (double) sideChain[i];
+        const double detectorInput = settings.useSideChain ? sideChainSample : (double) audio[i];
+        levels[i] = std::max (levels[i], curveStep (detectorInput, passThrough, gains[i]));
+    }
 }
