@@ -151,6 +151,9 @@ inline double AudioDetector::toOutput (double envelope) noexcept
     if (envelope <= 0.0)
         return silenceDb;
 
+    // The natural logarithm costs far less than log10 and lies within a few
+    // units in the last place of 20 log10 once scaled.
+    constexpr double decibelsPerNeper = 8.6858896380650366; // 20 / ln 10
     linearLevel = envelope;
-    return 20.0 * std::log10 (envelope);
+    return std::log (envelope) * decibelsPerNeper;
 }

@@ -5,9 +5,12 @@
 
 namespace
 {
+    // exp runs at about half the cost of pow; the result lies within a few
+    // units in the last place of 10^(db / 20).
     double decibelsToGain (double db) noexcept
     {
-        return std::pow (10.0, db / 20.0);
+        constexpr double nepersPerDecibel = 0.11512925464970228; // ln 10 / 20
+        return std::exp (db * nepersPerDecibel);
     }
 
     double compressorCurve (const DynamicsSettings& s, double d) noexcept
