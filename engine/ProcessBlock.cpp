@@ -513,8 +513,7 @@ void VelmoraAudioProcessor::applyLookAhead (bool lookAheadOn, int channels, int 
         if (! lookAheadWasOn)
             lookAhead.reset();
 
-        for (int channel = 0; channel < channels; ++channel)
-            lookAhead.process (gainBuffers[channel], workChannels[channel], channel, samples);
+        lookAhead.process (gainBuffers.get(), workChannels.get(), channels, samples);
     }
 
     lookAheadWasOn = lookAheadOn;
