@@ -219,25 +219,58 @@ void DynamicsProcessor::processSideChains (DynamicsProcessor* computers, const f
         computers[c].processSideChain (sideChains[c], gains[c], levels, count);
 }
 
-void DynamicsProcessor::processRamping (const DynamicsRamps& ramps, const float* sideChain, const float* audio,
-                                        float* gains, float* levels, int count) noexcept
+// Readies a block of moving settings and returns its pass-through envelope.
+double DynamicsProcessor::startRamping (const DynamicsRamps& ramps, int count) noexcept
 {
     // The output gain does not move, so its linear form stands for the block.
     outputGain = decibelsToGain (settings.outputGainDb);
-    const double passThrough = count > 0 ? passThroughEnvelope (lowestKneeStartDb (ramps, count)) : 0.0;
+    return count > 0 ? passThroughEnvelope (lowestKneeStartDb (ramps, count)) : 0.0;
+}
+
+inline float DynamicsProcessor::rampStep (const DynamicsRamps& ramps, int i, float sideChain, float audio,
+                                          double passThrough, float& gain) noexcept
+{
+    settings.kneeWidthDb = (double) std::abs (ramps.kneeWidthDb[i]);
+    settings.ratio = (double) ramps.ratio[i];
+    settings.thresholdDb = (double) ramps.thresholdDb[i];
+    settings.attackMs = (double) ramps.attackMs[i];
+    settings.releaseMs = (double) ramps.releaseMs[i];
+    detector.setTimes (settings.attackMs, settings.releaseMs, ramps.attackCoefficients[i], ramps.releaseCoefficients[i]);
+
+    sideChainSample = (double) sideChain;
+    return curveStep (settings.useSideChain ? sideChainSample : (double) audio, passThrough, gain);
+}
+
+void DynamicsProcessor::processRamping (const DynamicsRamps& ramps, const float* sideChain, const float* audio,
+                                        float* gains, float* levels, int count) noexcept
+{
+    const double passThrough = startRamping (ramps, count);
 
     for (int i = 0; i < count; ++i)
-    {
-        settings.kneeWidthDb = (double) std::abs (ramps.kneeWidthDb[i]);
-        settings.ratio = (double) ramps.ratio[i];
-        settings.thresholdDb = (double) ramps.thresholdDb[i];
-        settings.attackMs = (double) ramps.attackMs[i];
-        settings.releaseMs = (double) ramps.releaseMs[i];
-        detector.setTimes (settings.attackMs, settings.releaseMs, ramps.attackCoefficients[i],
-                           ramps.releaseCoefficients[i]);
+        levels[i] = std::max (levels[i], rampStep (ramps, i, sideChain[i], audio[i], passThrough, gains[i]));
+}
 
-        sideChainSample = (double) sideChain[i];
-        const double detectorInput = settings.useSideChain ? sideChainSample : (double) audio[i];
-        levels[i] = std::max (levels[i], curveStep (detectorInput, passThrough, gains[i]));
+void DynamicsProcessor::processRampingChannels (DynamicsProcessor* computers, const DynamicsRamps& ramps,
+                                                const float* const* sideChains, const float* const* audio,
+                                                float* const* gains, float* levels, int channels, int count) noexcept
+{
+    int c = 0;
+    for (; c + 1 < channels; c += 2)
+    {
+        auto& first = computers[c];
+        auto& second = computers[c + 1];
+        const double firstPassThrough = first.startRamping (ramps, count);
+        const double secondPassThrough = second.startRamping (ramps, count);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const float firstLevel = first.rampStep (ramps, i, sideChains[c][i], audio[c][i], firstPassThrough, gains[c][i]);
+            const float secondLevel = second.rampStep (ramps, i, sideChains[c + 1][i], audio[c + 1][i], secondPassThrough,
+                                                       gains[c + 1][i]);
+            levels[i] = std::max (std::max (levels[i], firstLevel), secondLevel);
+        }
     }
+
+    if (c < channels)
+        computers[c].processRamping (ramps, sideChains[c], audio[c], gains[c], levels, count);
 }

@@ -82,6 +82,11 @@ public:
     void processRamping (const DynamicsRamps& ramps, const float* sideChain, const float* audio,
                          float* gains, float* levels, int count) noexcept;
 
+    // processRamping on several channels, as processSideChains does processSideChain.
+    static void processRampingChannels (DynamicsProcessor* computers, const DynamicsRamps& ramps,
+                                        const float* const* sideChains, const float* const* audio,
+                                        float* const* gains, float* levels, int channels, int count) noexcept;
+
     // The static curve: output level in dB for a detected level in dB.
     static double computeGain (const DynamicsSettings&, double levelDb) noexcept;
 
@@ -94,6 +99,8 @@ private:
     double passThroughEnvelope() const noexcept;
     double passThroughEnvelope (double kneeStartDb) const noexcept;
     double lowestKneeStartDb (const DynamicsRamps&, int count) const noexcept;
+    double startRamping (const DynamicsRamps&, int count) noexcept;
+    float rampStep (const DynamicsRamps&, int i, float sideChain, float audio, double passThrough, float& gain) noexcept;
 
     DynamicsSettings settings;
     AudioDetector detector;

@@ -498,9 +498,8 @@ void VelmoraAudioProcessor::computeGains (int channels, int samples)
     ramps.attackCoefficients = attackCoefficientRamp;
     ramps.releaseCoefficients = releaseCoefficientRamp;
 
-    for (int channel = 0; channel < channels; ++channel)
-        dynamics[channel].processRamping (ramps, sideChainBuffers[channel], workChannels[channel],
-                                          gainBuffers[channel], levelBuffer, samples);
+    DynamicsProcessor::processRampingChannels (dynamics.get(), ramps, sideChainBuffers.get(), workChannels.get(),
+                                               gainBuffers.get(), levelBuffer, channels, samples);
 }
 
 void VelmoraAudioProcessor::applyLookAhead (bool lookAheadOn, int channels, int samples)

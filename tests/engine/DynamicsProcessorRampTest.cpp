@@ -206,3 +206,40 @@ TEST (DynamicsProcessorRamp, DetectorTimesWithGivenCoefficientsActAsSettings)
                 EXPECT_EQ (bySettings.detect (x), byTimes.detect (x)) << rate << " Hz, " << attackMs << " ms";
         }
 }
+
+// Channels side by side, an odd one left to itself, give what each gives alone.
+TEST (DynamicsProcessorRamp, ChannelsSideBySideGiveWhatEachGivesAlone)
+{
+    const Case c { "three channels", 96000.0, { 0.3f, 0.34f }, { 0.5f, 0.45f }, { 0.44f, 0.5f }, { 0.15f, 0.2f },
+                   { 0.15f, 0.12f }, 0.4 };
+    const Ramps ramps (c);
+    constexpr int channels = 3;
+
+    std::vector<std::vector<float>> sideChains, audio, gains, gainsAlone;
+    std::vector<DynamicsProcessor> together, alone;
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        sideChains.push_back (signalOf (c.level * (1.0 + 0.5 * channel), blockSize, 20 + channel));
+        audio.push_back (signalOf (0.5, blockSize, 30 + channel));
+        gains.emplace_back ((size_t) blockSize);
+        gainsAlone.emplace_back ((size_t) blockSize);
+        together.push_back (makeProcessor (c.sampleRate));
+        alone.push_back (makeProcessor (c.sampleRate));
+    }
+
+    std::vector<float> levels ((size_t) blockSize), levelsAlone ((size_t) blockSize);
+    const float* sideChainChannels[] = { sideChains[0].data(), sideChains[1].data(), sideChains[2].data() };
+    const float* audioChannels[] = { audio[0].data(), audio[1].data(), audio[2].data() };
+    float* gainChannels[] = { gains[0].data(), gains[1].data(), gains[2].data() };
+
+    DynamicsProcessor::processRampingChannels (together.data(), ramps.view(), sideChainChannels, audioChannels,
+                                               gainChannels, levels.data(), channels, blockSize);
+    for (int channel = 0; channel < channels; ++channel)
+        alone[(size_t) channel].processRamping (ramps.view(), sideChainChannels[channel], audioChannels[channel],
+                                                gainsAlone[(size_t) channel].data(), levelsAlone.data(), blockSize);
+
+    EXPECT_EQ (gains, gainsAlone);
+    EXPECT_EQ (levels, levelsAlone);
+    for (int channel = 0; channel < channels; ++channel)
+        expectSameState (together[(size_t) channel], alone[(size_t) channel], c.name);
+}
