@@ -51,6 +51,7 @@ public:
         releaseCoeff = releaseCoefficient;
         chooseStep();
     }
+
     const DetectorSettings& getSettings() const noexcept { return settings; }
 
     // The last envelope (after the root in rms mode) that gave a dB result.
