@@ -206,8 +206,7 @@ namespace
         {
             road.nextBlock();
             road.copyDetectedGains();
-            for (int c = 0; c < 2; ++c)
-                road.processor.lookAhead.process (road.gains.getWritePointer (c), road.channels[c], c, frames);
+            road.processor.lookAhead.process (road.gains.getArrayOfWritePointers(), road.channels, 2, frames);
             benchmark::DoNotOptimize (road.channels[1][0]);
         }
 

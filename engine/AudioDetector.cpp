@@ -1,15 +1,11 @@
 #include "engine/AudioDetector.h"
 
-namespace
+// A time of 0 gives exp (-inf) = 0, so the envelope follows the input at once.
+double AudioDetector::coefficientFor (double timeMs, double sampleRate) noexcept
 {
     // ln (0.368): after one time constant the envelope has covered 63.2 % of a step.
     constexpr double timeConstantLog = -0.9996723408132061;
-
-    // A time of 0 gives exp (-inf) = 0, so the envelope follows the input at once.
-    double coefficientFor (double timeMs, double sampleRate)
-    {
-        return std::exp (timeConstantLog / (timeMs * sampleRate * 0.001));
-    }
+    return std::exp (timeConstantLog / (timeMs * sampleRate * 0.001));
 }
 
 bool AudioDetector::reset (double newSampleRate)
@@ -39,9 +35,5 @@ void AudioDetector::updateCoefficients() noexcept
 {
     attackCoeff = coefficientFor (settings.attackMs, sampleRate);
     releaseCoeff = coefficientFor (settings.releaseMs, sampleRate);
-
-    if (! (std::isfinite (attackCoeff) && std::isfinite (releaseCoeff)))
-        stepChoice = StepChoice::byInput;
-    else
-        stepChoice = attackCoeff <= releaseCoeff ? StepChoice::larger : StepChoice::smaller;
+    chooseStep();
 }

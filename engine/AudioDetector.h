@@ -36,6 +36,22 @@ public:
     void setSampleRate (double newSampleRate) override;
 
     void setSettings (const DetectorSettings& newSettings);
+
+    // The coefficient of an envelope step with a time constant of timeMs.
+    static double coefficientFor (double timeMs, double sampleRate) noexcept;
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    // setSettings with new attack and release times only, whose coefficients
+    // (coefficientFor at this detector's rate) the caller has already worked out.
+    void setTimes (double attackMs, double releaseMs, double attackCoefficient, double releaseCoefficient) noexcept
+    {
+        settings.attackMs = attackMs;
+        settings.releaseMs = releaseMs;
+        attackCoeff = attackCoefficient;
+        releaseCoeff = releaseCoefficient;
+        chooseStep();
+    }
+
     const DetectorSettings& getSettings() const noexcept { return settings; }
 
     // The last envelope (after the root in rms mode) that gave a dB result.
@@ -62,6 +78,7 @@ public:
 
 private:
     void updateCoefficients() noexcept;
+    inline void chooseStep() noexcept;
 
     double linearLevel = (double) 1.0e-5f;
     DetectorSettings settings;
@@ -119,6 +136,14 @@ inline double AudioDetector::followEnvelope (double x) noexcept
     return envelope;
 }
 
+inline void AudioDetector::chooseStep() noexcept
+{
+    if (! (std::isfinite (attackCoeff) && std::isfinite (releaseCoeff)))
+        stepChoice = StepChoice::byInput;
+    else
+        stepChoice = attackCoeff <= releaseCoeff ? StepChoice::larger : StepChoice::smaller;
+}
+
 inline double AudioDetector::toOutput (double envelope) noexcept
 {
     if (! settings.outputDecibels)
@@ -127,6 +152,9 @@ inline double AudioDetector::toOutput (double envelope) noexcept
     if (envelope <= 0.0)
         return silenceDb;
 
+    // The natural logarithm costs far less than log10 and lies within a few
+    // units in the last place of 20 log10 once scaled.
+    constexpr double decibelsPerNeper = 8.6858896380650366; // 20 / ln 10
     linearLevel = envelope;
-    return 20.0 * std::log10 (envelope);
+    return std::log (envelope) * decibelsPerNeper;
 }

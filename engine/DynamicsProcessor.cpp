@@ -1,12 +1,16 @@
 #include "engine/DynamicsProcessor.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
+    // exp runs at about half the cost of pow; the result lies within a few
+    // units in the last place of 10^(db / 20).
     double decibelsToGain (double db) noexcept
     {
-        return std::pow (10.0, db / 20.0);
+        constexpr double nepersPerDecibel = 0.11512925464970228; // ln 10 / 20
+        return std::exp (db * nepersPerDecibel);
     }
 
     double compressorCurve (const DynamicsSettings& s, double d) noexcept
@@ -132,18 +136,42 @@ double DynamicsProcessor::processAudioSample (double x)
 // 0 when no envelope qualifies.
 double DynamicsProcessor::passThroughEnvelope() const noexcept
 {
+    const double kneeStartDb = settings.softKnee ? settings.thresholdDb - settings.kneeWidthDb / 2.0
+                                                 : settings.thresholdDb;
+    return passThroughEnvelope (kneeStartDb);
+}
+
+double DynamicsProcessor::passThroughEnvelope (double kneeStartDb) const noexcept
+{
     if (settings.mode != DynamicsMode::compressor || ! detector.getSettings().outputDecibels)
         return 0.0;
 
-    const double kneeStartDb = settings.softKnee ? settings.thresholdDb - settings.kneeWidthDb / 2.0
-                                                 : settings.thresholdDb;
     return decibelsToGain (kneeStartDb) * (1.0 - 1.0e-9);
+}
+
+// Where the knee starts lowest over a block of moving settings: an envelope
+// below that knee start passes every sample's curve unchanged.
+double DynamicsProcessor::lowestKneeStartDb (const DynamicsRamps& ramps, int count) const noexcept
+{
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < count; ++i)
+    {
+        const double thresholdDb = (double) ramps.thresholdDb[i];
+        const double widthDb = (double) std::abs (ramps.kneeWidthDb[i]);
+        lowest = std::min (lowest, settings.softKnee ? thresholdDb - widthDb / 2.0 : thresholdDb);
+    }
+    return lowest;
 }
 
 inline float DynamicsProcessor::sideChainStep (float x, double passThrough, float& gain) noexcept
 {
     sideChainSample = x;
-    const double envelope = detector.followEnvelope (sideChainSample);
+    return curveStep (sideChainSample, passThrough, gain);
+}
+
+inline float DynamicsProcessor::curveStep (double detectorInput, double passThrough, float& gain) noexcept
+{
+    const double envelope = detector.followEnvelope (detectorInput);
 
     if (envelope > 0.0 && envelope < passThrough)
     {
@@ -189,4 +217,60 @@ void DynamicsProcessor::processSideChains (DynamicsProcessor* computers, const f
 
     if (c < channels)
         computers[c].processSideChain (sideChains[c], gains[c], levels, count);
+}
+
+// Readies a block of moving settings and returns its pass-through envelope.
+double DynamicsProcessor::startRamping (const DynamicsRamps& ramps, int count) noexcept
+{
+    // The output gain does not move, so its linear form stands for the block.
+    outputGain = decibelsToGain (settings.outputGainDb);
+    return count > 0 ? passThroughEnvelope (lowestKneeStartDb (ramps, count)) : 0.0;
+}
+
+inline float DynamicsProcessor::rampStep (const DynamicsRamps& ramps, int i, float sideChain, float audio,
+                                          double passThrough, float& gain) noexcept
+{
+    settings.kneeWidthDb = (double) std::abs (ramps.kneeWidthDb[i]);
+    settings.ratio = (double) ramps.ratio[i];
+    settings.thresholdDb = (double) ramps.thresholdDb[i];
+    settings.attackMs = (double) ramps.attackMs[i];
+    settings.releaseMs = (double) ramps.releaseMs[i];
+    detector.setTimes (settings.attackMs, settings.releaseMs, ramps.attackCoefficients[i], ramps.releaseCoefficients[i]);
+
+    sideChainSample = (double) sideChain;
+    return curveStep (settings.useSideChain ? sideChainSample : (double) audio, passThrough, gain);
+}
+
+void DynamicsProcessor::processRamping (const DynamicsRamps& ramps, const float* sideChain, const float* audio,
+                                        float* gains, float* levels, int count) noexcept
+{
+    const double passThrough = startRamping (ramps, count);
+
+    for (int i = 0; i < count; ++i)
+        levels[i] = std::max (levels[i], rampStep (ramps, i, sideChain[i], audio[i], passThrough, gains[i]));
+}
+
+void DynamicsProcessor::processRampingChannels (DynamicsProcessor* computers, const DynamicsRamps& ramps,
+                                                const float* const* sideChains, const float* const* audio,
+                                                float* const* gains, float* levels, int channels, int count) noexcept
+{
+    int c = 0;
+    for (; c + 1 < channels; c += 2)
+    {
+        auto& first = computers[c];
+        auto& second = computers[c + 1];
+        const double firstPassThrough = first.startRamping (ramps, count);
+        const double secondPassThrough = second.startRamping (ramps, count);
+
+        for (int i = 0; i < count; ++i)
+        {
+            const float firstLevel = first.rampStep (ramps, i, sideChains[c][i], audio[c][i], firstPassThrough, gains[c][i]);
+            const float secondLevel = second.rampStep (ramps, i, sideChains[c + 1][i], audio[c + 1][i], secondPassThrough,
+                                                       gains[c + 1][i]);
+            levels[i] = std::max (std::max (levels[i], firstLevel), secondLevel);
+        }
+    }
+
+    if (c < channels)
+        computers[c].processRamping (ramps, sideChains[c], audio[c], gains[c], levels, count);
 }

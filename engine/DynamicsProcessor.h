@@ -26,6 +26,19 @@ struct DynamicsSettings
     double gainReductionDb = 0.0;
 };
 
+// The detection settings of a block in which they move: one value per sample
+// for each, as the parameter ramps give them.
+struct DynamicsRamps
+{
+    const float* kneeWidthDb = nullptr;   // either sign; the width is its magnitude
+    const float* ratio = nullptr;
+    const float* thresholdDb = nullptr;
+    const float* attackMs = nullptr;
+    const float* releaseMs = nullptr;
+    const double* attackCoefficients = nullptr;  // AudioDetector::coefficientFor of attackMs
+    const double* releaseCoefficients = nullptr; // and of releaseMs, at the detector's rate
+};
+
 // A detector followed by a static gain computer. With the side-chain input
 // enabled the detector hears the side-chain sample instead of the audio.
 class DynamicsProcessor final : public IAudioSignalProcessor
@@ -62,6 +75,18 @@ public:
     static void processSideChains (DynamicsProcessor* computers, const float* const* sideChains,
                                    float* const* gains, float* levels, int channels, int count) noexcept;
 
+    // count samples, each as setSettings with that sample's ramp values (the
+    // other settings kept), processAuxInputAudioSample of the side chain and
+    // processAudioSample of the audio, leaving the same state. Gains and
+    // levels as processSideChain gives them.
+    void processRamping (const DynamicsRamps& ramps, const float* sideChain, const float* audio,
+                         float* gains, float* levels, int count) noexcept;
+
+    // processRamping on several channels, as processSideChains does processSideChain.
+    static void processRampingChannels (DynamicsProcessor* computers, const DynamicsRamps& ramps,
+                                        const float* const* sideChains, const float* const* audio,
+                                        float* const* gains, float* levels, int channels, int count) noexcept;
+
     // The static curve: output level in dB for a detected level in dB.
     static double computeGain (const DynamicsSettings&, double levelDb) noexcept;
 
@@ -70,7 +95,12 @@ private:
 
     // One sample of processSideChain: sets gain and returns the detector's linear level.
     float sideChainStep (float x, double passThrough, float& gain) noexcept;
+    float curveStep (double detectorInput, double passThrough, float& gain) noexcept;
     double passThroughEnvelope() const noexcept;
+    double passThroughEnvelope (double kneeStartDb) const noexcept;
+    double lowestKneeStartDb (const DynamicsRamps&, int count) const noexcept;
+    double startRamping (const DynamicsRamps&, int count) noexcept;
+    float rampStep (const DynamicsRamps&, int i, float sideChain, float audio, double passThrough, float& gain) noexcept;
 
     DynamicsSettings settings;
     AudioDetector detector;

@@ -3,6 +3,7 @@
 #include "engine/FiniteValues.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <algorithm>
 #include <cmath>
 
 bool LookAheadProcessor::prepare (double newSampleRate, int newNumChannels, int newBlockSize)
@@ -15,7 +16,7 @@ bool LookAheadProcessor::prepare (double newSampleRate, int newNumChannels, int 
     blockSize = newBlockSize;
     update();
 
-    bufferSize = blockSize + 2 * numChannels * (holdLength + queueCapacity);
+    bufferSize = numChannels * blockSize + 2 * numChannels * (holdLength + queueCapacity);
     memory.allocate ((size_t) bufferSize, true);
     scratch = memory.get();
     channels.resize ((size_t) numChannels);
@@ -37,7 +38,7 @@ void LookAheadProcessor::update()
 // memory: scratch, then each channel's queue and gain delay, then every channel's audio delay.
 void LookAheadProcessor::carveChannelStorage()
 {
-    auto* next = scratch + blockSize;
+    auto* next = scratch + numChannels * blockSize;
 
     for (auto& state : channels)
     {
@@ -88,21 +89,47 @@ void LookAheadProcessor::process (float* gains, float* audio, int channel, int n
 {
     jassert (juce::isPositiveAndBelow (channel, numChannels) && numSamples <= blockSize);
     auto& state = channels[(size_t) channel];
+    auto* delayed = delayedGainsOf (channel);
 
-    delayGains (state, gains, numSamples);
+    delayGains (state, gains, delayed, numSamples);
     holdMinimum (state, gains, numSamples);
     smooth (state, gains, numSamples);
 
     // The gain never exceeds the raw gain that belongs to the delayed audio sample.
-    juce::FloatVectorOperations::min (gains, gains, scratch, numSamples);
+    juce::FloatVectorOperations::min (gains, gains, delayed, numSamples);
 
     exchangeWithDelayLine (audio, numSamples, state.audioDelay, state.audioDelayLength, state.audioDelayPosition);
 }
 
-void LookAheadProcessor::delayGains (ChannelState& state, const float* gains, int numSamples)
+void LookAheadProcessor::process (float* const* gains, float* const* audio, int channelCount, int numSamples)
 {
-    juce::FloatVectorOperations::copy (scratch, gains, numSamples);
-    exchangeWithDelayLine (scratch, numSamples, state.gainDelay, state.gainDelayLength, state.gainDelayPosition);
+    jassert (channelCount <= numChannels && numSamples <= blockSize);
+
+    for (int c = 0; c < channelCount; ++c)
+    {
+        delayGains (channels[(size_t) c], gains[c], delayedGainsOf (c), numSamples);
+        holdMinimum (channels[(size_t) c], gains[c], numSamples);
+    }
+
+    int c = 0;
+    for (; c + 1 < channelCount; c += 2)
+        smoothPair (channels[(size_t) c], channels[(size_t) c + 1], gains[c], gains[c + 1], numSamples);
+
+    if (c < channelCount)
+        smooth (channels[(size_t) c], gains[c], numSamples);
+
+    for (c = 0; c < channelCount; ++c)
+    {
+        auto& state = channels[(size_t) c];
+        juce::FloatVectorOperations::min (gains[c], gains[c], delayedGainsOf (c), numSamples);
+        exchangeWithDelayLine (audio[c], numSamples, state.audioDelay, state.audioDelayLength, state.audioDelayPosition);
+    }
+}
+
+void LookAheadProcessor::delayGains (ChannelState& state, const float* gains, float* delayed, int numSamples)
+{
+    juce::FloatVectorOperations::copy (delayed, gains, numSamples);
+    exchangeWithDelayLine (delayed, numSamples, state.gainDelay, state.gainDelayLength, state.gainDelayPosition);
 }
 
 // A ring of { gain, expiry } entries: the front holds the lowest gain seen in the
@@ -144,22 +171,42 @@ void LookAheadProcessor::holdMinimum (ChannelState& state, float* gains, int num
 
 // Two cascaded one-poles: the first follows a falling gain with two attack steps
 // per sample and a rising gain at once, the second smooths both directions.
+inline float LookAheadProcessor::smoothStep (float x, float& s1, float& s2) const noexcept
+{
+    s1 = s1 > x ? s1 + (x - s1) * attackCoefficient : x;
+    s1 = s1 + (x - s1) * (s1 > x ? attackCoefficient : releaseCoefficient);
+    s2 = s2 + (s1 - s2) * (s2 > s1 ? attackCoefficient : releaseCoefficient);
+    return s2;
+}
+
 void LookAheadProcessor::smooth (ChannelState& state, float* gains, int numSamples) const
 {
     auto s1 = state.smoothing1;
     auto s2 = state.smoothing2;
 
     for (int i = 0; i < numSamples; ++i)
-    {
-        const auto x = gains[i];
-        s1 = s1 > x ? s1 + (x - s1) * attackCoefficient : x;
-        s1 = s1 + (x - s1) * (s1 > x ? attackCoefficient : releaseCoefficient);
-        s2 = s2 + (s1 - s2) * (s2 > s1 ? attackCoefficient : releaseCoefficient);
-        gains[i] = s2;
-    }
+        gains[i] = smoothStep (gains[i], s1, s2);
 
     state.smoothing1 = s1;
     state.smoothing2 = s2;
+}
+
+void LookAheadProcessor::smoothPair (ChannelState& first, ChannelState& second, float* gains1, float* gains2,
+                                     int numSamples) const
+{
+    auto a1 = first.smoothing1, a2 = first.smoothing2;
+    auto b1 = second.smoothing1, b2 = second.smoothing2;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        gains1[i] = smoothStep (gains1[i], a1, a2);
+        gains2[i] = smoothStep (gains2[i], b1, b2);
+    }
+
+    first.smoothing1 = a1;
+    first.smoothing2 = a2;
+    second.smoothing1 = b1;
+    second.smoothing2 = b2;
 }
 
 // Swaps each sample with the line's stored one, so the samples come out `length` late.
@@ -168,11 +215,15 @@ void LookAheadProcessor::exchangeWithDelayLine (float* samples, int numSamples, 
     if (position >= length)
         position = 0;
 
-    for (int i = 0; i < numSamples; ++i)
+    // In runs up to the line's end, each run one swap of two ranges.
+    for (int i = 0; i < numSamples;)
     {
-        std::swap (samples[i], line[position]);
+        const int run = std::min (numSamples - i, length - position);
+        std::swap_ranges (samples + i, samples + i + run, line + position);
+        i += run;
+        position += run;
 
-        if (++position == length)
+        if (position == length)
             position = 0;
     }
 }

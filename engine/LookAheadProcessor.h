@@ -23,6 +23,11 @@ public:
     // audio by holdLength samples, both in place. numSamples <= blockSize.
     void process (float* gains, float* audio, int channel, int numSamples);
 
+    // process on channels 0 .. channelCount - 1, with the same result. Two
+    // channels are smoothed side by side, so that their recursions, each
+    // waiting on its own last sample, overlap.
+    void process (float* const* gains, float* const* audio, int channelCount, int numSamples);
+
     struct ChannelState
     {
         int holdCounter = 0;       // samples since the hold queue last restarted
@@ -48,14 +53,17 @@ public:
     juce::HeapBlock<float> memory;
     float attackCoefficient = 1.0f;   // while the gain falls
     float releaseCoefficient = 1.0f;  // while the gain rises
-    float* scratch = nullptr;         // the delayed gains of the channel in hand
+    float* scratch = nullptr;         // each channel's delayed gains, blockSize apiece
     std::vector<ChannelState> channels;
 
 private:
     void update();
     void carveChannelStorage();
-    void delayGains (ChannelState&, const float* gains, int numSamples);
+    float* delayedGainsOf (int channel) const noexcept { return scratch + channel * blockSize; }
+    void delayGains (ChannelState&, const float* gains, float* delayed, int numSamples);
     void holdMinimum (ChannelState&, float* gains, int numSamples) const;
+    float smoothStep (float x, float& s1, float& s2) const noexcept;
     void smooth (ChannelState&, float* gains, int numSamples) const;
+    void smoothPair (ChannelState&, ChannelState&, float* gains1, float* gains2, int numSamples) const;
     static void exchangeWithDelayLine (float* samples, int numSamples, float* line, int length, int& position);
 };

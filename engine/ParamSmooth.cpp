@@ -22,6 +22,12 @@ float ParamSmooth::getNextValue()
     return mapping (raw > 0.0f ? std::min (raw, 1.0f) : 0.0f);
 }
 
+void ParamSmooth::fillRamp (float* destination, int count)
+{
+    for (int i = 0; i < count; ++i)
+        destination[i] = getNextValue();
+}
+
 bool ParamSmooth::needsUpdate()
 {
     if (startValue != targetValue)

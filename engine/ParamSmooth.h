@@ -19,6 +19,9 @@ public:
     // along the same line.
     float getNextValue();
 
+    // Advances count steps, writing what each getNextValue call would return.
+    void fillRamp (float* destination, int count);
+
     // Advances steps steps, as that many getNextValue calls would, without
     // computing their values.
     void skip (int steps) noexcept { position += steps; }

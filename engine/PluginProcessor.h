@@ -140,6 +140,15 @@ private:
     // change inside processBlock still fits the longest block the host will send.
     int hostMaximumBlockSize = 0;
 
+    // Per-block ramps: one slice per smoother, the crossfade's position after
+    // each processing sample, and a scratch slice for values derived from a
+    // ramp; the detectors' coefficients for the attack and release ramps.
+    juce::HeapBlock<float> rampMemory;
+    float* bypassTrajectory = nullptr;
+    float* derivedRamp = nullptr;
+    juce::HeapBlock<double> attackCoefficientRamp, releaseCoefficientRamp;
+    std::uint32_t filledRamps = 0; // bit k: smoother k's ramp is filled for this block
+
     // A copy of hiCutFilter, sized with it, to look at its state through.
     juce::dsp::FirstOrderTPTFilter<float> hiCutProbe;
 
@@ -164,6 +173,12 @@ private:
     void applyBypassToGains (int channels, int samples);
     void applyGainsAndAudition (int audition, int channels, int samples);
     void applyOutputGain (juce::AudioBuffer<float>&);
+
+    // The mapped ramp of smoother index over count steps, worked out on the
+    // first call in a block; the stages' per-sample forms all read it.
+    const float* rampOf (int index, int count);
+    void fillBypassTrajectory (int samples);
+    float nextBypassGain (float gain) const noexcept;
 
     void stepBypassCrossfade();
     bool isBypassSettled() const noexcept { return bypassGainPrevious == bypassTarget; }

@@ -71,6 +71,15 @@ namespace
         return (int) std::min (length, (double) std::numeric_limits<int>::max());
     }
 
+    // The detector coefficients of a ramp of times; a time that repeats reuses its coefficient.
+    void fillCoefficients (const float* timesMs, double* coefficients, int count, double sampleRate)
+    {
+        for (int i = 0; i < count; ++i)
+            coefficients[i] = i > 0 && timesMs[i] == timesMs[i - 1]
+                                  ? coefficients[i - 1]
+                                  : AudioDetector::coefficientFor ((double) timesMs[i], sampleRate);
+    }
+
     // Replaces infinite and NaN samples by silence; returns false when there were any.
     bool silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannelsToCheck)
     {
@@ -149,6 +158,13 @@ void VelmoraAudioProcessor::prepareWorkStorage()
     sideChainBuffers.calloc ((size_t) numChannels);
     gainBuffers.calloc ((size_t) numChannels);
     workChannels.calloc ((size_t) numChannels);
+
+    static_assert (P::count <= 32, "filledRamps holds one bit per smoother");
+    rampMemory.calloc ((size_t) ((P::count + 2) * sliceSize));
+    bypassTrajectory = rampMemory + P::count * sliceSize;
+    derivedRamp = bypassTrajectory + sliceSize;
+    attackCoefficientRamp.calloc ((size_t) sliceSize);
+    releaseCoefficientRamp.calloc ((size_t) sliceSize);
 
     auto* slice = workMemory.get();
     for (int channel = 0; channel < numChannels; ++channel, slice += sliceSize)
@@ -314,15 +330,48 @@ void VelmoraAudioProcessor::resetSignalState() noexcept
     bypassGain = bypassTarget;
 }
 
-void VelmoraAudioProcessor::stepBypassCrossfade()
+float VelmoraAudioProcessor::nextBypassGain (float gain) const noexcept
 {
     // Snapping by the distance still to go, not by the position, lets the fade
     // into bypass run as smoothly as the fade out of it: at 44.1 kHz and above
     // the first step from 0 is already below 0.001 and would jump straight to 1.
-    auto next = bypassGain + (bypassTarget - bypassGain) * bypassCoefficient;
-    if (std::abs (bypassTarget - next) < 0.001f)
-        next = bypassTarget;
-    bypassGain = next;
+    const auto next = gain + (bypassTarget - gain) * bypassCoefficient;
+    return std::abs (bypassTarget - next) < 0.001f ? bypassTarget : next;
+}
+
+void VelmoraAudioProcessor::stepBypassCrossfade()
+{
+    bypassGain = nextBypassGain (bypassGain);
+}
+
+// Every stage that fades per sample starts from the block's first position and
+// takes the same steps, so one run of them serves all.
+void VelmoraAudioProcessor::fillBypassTrajectory (int samples)
+{
+    if (isBypassSettled())
+    {
+        juce::FloatVectorOperations::fill (bypassTrajectory, bypassGainPrevious, samples);
+        return;
+    }
+
+    auto gain = bypassGainPrevious;
+    for (int i = 0; i < samples; ++i)
+        bypassTrajectory[i] = gain = nextBypassGain (gain);
+}
+
+const float* VelmoraAudioProcessor::rampOf (int index, int count)
+{
+    auto* ramp = rampMemory + index * processingBlockSize;
+    const auto bit = std::uint32_t { 1 } << index;
+
+    if ((filledRamps & bit) == 0)
+    {
+        paramSmoothers[index].rewind();
+        paramSmoothers[index].fillRamp (ramp, count);
+        filledRamps |= bit;
+    }
+
+    return ramp;
 }
 
 void VelmoraAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
@@ -361,6 +410,9 @@ void VelmoraAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 
     for (int k = 0; k < P::count; ++k)
         paramSmoothers[k].rewind();
+
+    filledRamps = 0;
+    fillBypassTrajectory (samples);
 
     for (int channel = 0; channel < channels; ++channel)
         juce::FloatVectorOperations::copy (sideChainBuffers[channel], workChannels[channel], samples);
@@ -432,32 +484,22 @@ void VelmoraAudioProcessor::computeGains (int channels, int samples)
         return;
     }
 
-    for (int channel = 0; channel < channels; ++channel)
-    {
-        auto& computer = dynamics[channel];
-        const auto* sideChain = sideChainBuffers[channel];
-        auto* gains = gainBuffers[channel];
+    DynamicsRamps ramps;
+    ramps.kneeWidthDb = rampOf (P::knee, samples);
+    ramps.ratio = rampOf (P::ratio, samples);
+    ramps.thresholdDb = rampOf (P::thresh, samples);
+    ramps.attackMs = rampOf (P::atk, samples);
+    ramps.releaseMs = rampOf (P::rel, samples);
 
-        for (auto* smoother : { &knee, &ratio, &threshold, &attack, &release })
-            smoother->rewind();
+    // Every channel's detector runs at the processing rate.
+    const double detectorRate = dynamics[0].getDetector().getSampleRate();
+    fillCoefficients (ramps.attackMs, attackCoefficientRamp, samples, detectorRate);
+    fillCoefficients (ramps.releaseMs, releaseCoefficientRamp, samples, detectorRate);
+    ramps.attackCoefficients = attackCoefficientRamp;
+    ramps.releaseCoefficients = releaseCoefficientRamp;
 
-        const auto* work = workChannels[channel];
-        for (int i = 0; i < samples; ++i)
-        {
-            auto settings = computer.getSettings();
-            settings.kneeWidthDb = -knee.getNextValue();
-            settings.ratio = ratio.getNextValue();
-            settings.thresholdDb = threshold.getNextValue();
-            settings.attackMs = attack.getNextValue();
-            settings.releaseMs = release.getNextValue();
-            computer.setSettings (settings);
-
-            computer.processAuxInputAudioSample (sideChain[i]);
-            computer.processAudioSample (work[i]);
-            gains[i] = (float) computer.getSettings().gainReduction;
-            levelBuffer[i] = juce::jmax (levelBuffer[i], (float) computer.getDetector().getLinearLevel());
-        }
-    }
+    DynamicsProcessor::processRampingChannels (dynamics.get(), ramps, sideChainBuffers.get(), workChannels.get(),
+                                               gainBuffers.get(), levelBuffer, channels, samples);
 }
 
 void VelmoraAudioProcessor::applyLookAhead (bool lookAheadOn, int channels, int samples)
@@ -470,8 +512,7 @@ void VelmoraAudioProcessor::applyLookAhead (bool lookAheadOn, int channels, int 
         if (! lookAheadWasOn)
             lookAhead.reset();
 
-        for (int channel = 0; channel < channels; ++channel)
-            lookAhead.process (gainBuffers[channel], workChannels[channel], channel, samples);
+        lookAhead.process (gainBuffers.get(), workChannels.get(), channels, samples);
     }
 
     lookAheadWasOn = lookAheadOn;
@@ -483,12 +524,12 @@ void VelmoraAudioProcessor::applyStereoLink (int channels, int samples)
 
     if (link.needsUpdate())
     {
+        const auto* amounts = rampOf (P::stereolink, samples);
         for (int channel = 0; channel < channels; ++channel)
         {
-            link.rewind();
             auto* gains = gainBuffers[channel];
             for (int i = 0; i < samples; ++i)
-                gains[i] += (linkedGain[i] - gains[i]) * link.getNextValue();
+                gains[i] += (linkedGain[i] - gains[i]) * amounts[i];
         }
         return;
     }
@@ -510,22 +551,24 @@ void VelmoraAudioProcessor::applySaturation (int audition, int channels, int sam
     {
         saturatorBacklog.feed (saturator);
 
+        const auto* saturations = rampOf (P::saturation, samples);
+        const auto* mixAmounts = rampOf (P::mix, samples);
+        auto* drives = derivedRamp;
+        for (int i = 0; i < samples; ++i)
+            drives[i] = saturationDrive (saturations[i]);
+
         for (int channel = 0; channel < channels; ++channel)
         {
-            saturation.rewind();
-            mix.rewind();
-            bypassGain = bypassGainPrevious;
             auto* work = workChannels[channel];
-
             for (int i = 0; i < samples; ++i)
             {
-                saturator.drive = saturationDrive (saturation.getNextValue());
-                const auto mixAmount = mix.getNextValue();
-                stepBypassCrossfade();
-                saturator.amount = mixAmount * (1.0f - bypassGain);
+                saturator.drive = drives[i];
+                saturator.amount = mixAmounts[i] * (1.0f - bypassTrajectory[i]);
                 saturator.process (work[i], channel);
             }
         }
+
+        bypassGain = bypassTrajectory[samples - 1];
         return;
     }
 
@@ -562,15 +605,12 @@ void VelmoraAudioProcessor::applyMixToGains (int channels, int samples)
 
     if (mix.needsUpdate())
     {
+        const auto* mixAmounts = rampOf (P::mix, samples);
         for (int channel = 0; channel < channels; ++channel)
         {
-            mix.rewind();
             auto* gains = gainBuffers[channel];
             for (int i = 0; i < samples; ++i)
-            {
-                const auto mixAmount = mix.getNextValue();
-                gains[i] += (1.0f - mixAmount) * (1.0f - gains[i]);
-            }
+                gains[i] += (1.0f - mixAmounts[i]) * (1.0f - gains[i]);
         }
         return;
     }
@@ -591,22 +631,27 @@ void VelmoraAudioProcessor::applyHiCut (int audition, int channels, int samples)
 
     if ((audition != auditionDifference && hiCutRamps) || ! isBypassSettled() || mix.needsUpdate())
     {
+        const auto* cuts = rampOf (P::hicut, samples);
+        const auto* mixAmounts = rampOf (P::mix, samples);
+        auto* cutoffsHz = derivedRamp;
+        for (int i = 0; i < samples; ++i)
+            cutoffsHz[i] = P::hiCutHz (cuts[i]);
+
         for (int channel = 0; channel < channels; ++channel)
         {
-            hiCut.rewind();
-            mix.rewind();
-            bypassGain = bypassGainPrevious;
             auto* work = workChannels[channel];
-
             for (int i = 0; i < samples; ++i)
             {
-                hiCutFilter.setCutoffFrequency (P::hiCutHz (hiCut.getNextValue()));
+                // The same cutoff gives the same coefficient; only a new one needs its tangent.
+                if (cutoffsHz[i] != hiCutFilter.getCutoffFrequency())
+                    hiCutFilter.setCutoffFrequency (cutoffsHz[i]);
+
                 const auto filtered = hiCutFilter.processSample (channel, work[i]);
-                const auto mixAmount = mix.getNextValue();
-                stepBypassCrossfade();
-                work[i] += (filtered - work[i]) * mixAmount * (1.0f - bypassGain);
+                work[i] += (filtered - work[i]) * mixAmounts[i] * (1.0f - bypassTrajectory[i]);
             }
         }
+
+        bypassGain = bypassTrajectory[samples - 1];
         return;
     }
 
@@ -648,14 +693,12 @@ void VelmoraAudioProcessor::applyBypassToGains (int channels, int samples)
     {
         for (int channel = 0; channel < channels; ++channel)
         {
-            bypassGain = bypassGainPrevious;
             auto* gains = gainBuffers[channel];
             for (int i = 0; i < samples; ++i)
-            {
-                stepBypassCrossfade();
-                gains[i] += (1.0f - gains[i]) * bypassGain;
-            }
+                gains[i] += (1.0f - gains[i]) * bypassTrajectory[i];
         }
+
+        bypassGain = bypassTrajectory[samples - 1];
         return;
     }
 
@@ -694,18 +737,16 @@ void VelmoraAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& buffer)
         // every factor-th position of the run the stages before made; the block
         // ends where they ended it.
         const int factor = 1 << oversamplingOrder;
+        const int hostSamples = buffer.getNumSamples();
+        const auto* outputDb = rampOf (P::output, hostSamples);
+        auto* outputGains = derivedRamp;
+        for (int i = 0; i < hostSamples; ++i)
+            outputGains[i] = dbToGain ((1.0f - bypassTrajectory[(i + 1) * factor - 1]) * outputDb[i]);
+
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        {
-            output.rewind();
-            bypassGain = bypassGainPrevious;
-            auto* samples = buffer.getWritePointer (channel);
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-            {
-                for (int step = 0; step < factor; ++step)
-                    stepBypassCrossfade();
-                samples[i] *= dbToGain ((1.0f - bypassGain) * output.getNextValue());
-            }
-        }
+            juce::FloatVectorOperations::multiply (buffer.getWritePointer (channel), outputGains, hostSamples);
+
+        bypassGain = bypassTrajectory[hostSamples * factor - 1];
         return;
     }
 

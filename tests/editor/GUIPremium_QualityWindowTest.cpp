@@ -13,7 +13,7 @@ namespace
 struct PopupDriver : juce::Timer
 {
     // Down-arrow presses before Return; 0 leaves with Escape.
-    explicit PopupDriver (int pressesOfDown) : downPresses (pressesOfDown) { startTimer (20); }
+    explicit PopupDriver (int pressesOfDown) : downPresses (pressesOfDown) { startTimer (1); }
 
     void timerCallback() override
     {
@@ -21,7 +21,7 @@ struct PopupDriver : juce::Timer
 
         if (menu == nullptr)
         {
-            if (++ticksWaited > 150)
+            if (++ticksWaited > 3000)
             {
                 stopTimer();
                 juce::PopupMenu::dismissAllActiveMenus();
@@ -62,20 +62,38 @@ struct QualityPopup : testing::Test, PanelFixture
         editor.setVisible (true);
         // A popup menu closes at once while no window of the process has the
         // focus, as when another application is in front.
+        editor.setWantsKeyboardFocus (true);
         editor.toFront (true);
-        EXPECT_TRUE (MessageLoop::runUntil ([] { return juce::Process::isForegroundProcess(); }));
+        EXPECT_TRUE (MessageLoop::runUntil ([this]
+        {
+            editor.grabKeyboardFocus();
+            return juce::Process::isForegroundProcess() && editor.hasKeyboardFocus (true);
+        }));
     }
 
     ~QualityPopup() override { editor.removeFromDesktop(); }
 
     // Opens the popup with a press on the control and lets the driver work it.
+    // Without a window manager the focus can still be moving when the menu
+    // opens, and the menu then closes before the driver sees it: try again.
     juce::StringArray choose (int pressesOfDown)
     {
         auto& quality = panel.quality;
-        PopupDriver driver (pressesOfDown);
-        quality.mouseDown (eventOn (quality, quality.getLocalBounds().getCentre().toFloat()));
-        EXPECT_TRUE (driver.shown);
-        return driver.itemTexts;
+
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            PopupDriver driver (pressesOfDown);
+            quality.mouseDown (eventOn (quality, quality.getLocalBounds().getCentre().toFloat()));
+
+            if (driver.shown)
+                return driver.itemTexts;
+
+            editor.grabKeyboardFocus();
+            MessageLoop::runFor (50);
+        }
+
+        ADD_FAILURE() << "the popup never stayed up";
+        return {};
     }
 };
 } // namespace

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-StandInEditor::StandInEditor (VelmoraAudioProcessor& processor)
-    : juce::AudioProcessorEditor (processor)
+StandInEditor::StandInEditor (VelmoraAudioProcessor& owner)
+    : juce::AudioProcessorEditor (owner)
 {
     // As the editor does: Lato is the default face, and the look the default look.
     const auto regular = EmbeddedFonts::latoRegular();

@@ -1,5 +1,8 @@
 // The gain computers' block form against the dynamics step written out in
-// full: detector, curve, and the power of ten for every sample.
+// full: detector, 20 log10 of its envelope, curve, and the power of ten for
+// every sample. The processor takes the logarithm and the power through ln
+// and exp, which cost less and lie within a few units in the last place, far
+// inside the 1e-6 of full scale a gain may differ by.
 
 #include "engine/DynamicsProcessor.h"
 
@@ -14,6 +17,7 @@ namespace
 {
     constexpr double rate = 48000.0;
     constexpr int blockSize = 256;
+    constexpr float gainTolerance = 1.0e-6f; // of full scale, on a signal at full scale
 
     struct Case
     {
@@ -59,8 +63,8 @@ namespace
     }
 
     // The reference dynamics step, one sample at a time with nothing skipped: the
-    // detector's dB level on the side-chain sample, the static curve's output
-    // level minus that level as the gain in dB, then its linear form.
+    // dB level of the detector's envelope of the side-chain sample, the static
+    // curve's output level minus that level as the gain in dB, then its linear form.
     struct ReferenceDynamics
     {
         explicit ReferenceDynamics (const DynamicsSettings& s) : settings (s)
@@ -69,7 +73,7 @@ namespace
             DetectorSettings d;
             d.attackMs = s.attackMs;
             d.releaseMs = s.releaseMs;
-            d.outputDecibels = true;
+            d.outputDecibels = false;
             d.clampToUnity = false;
             detector.setSettings (d);
             settings.kneeWidthDb = (double) std::abs ((float) s.kneeWidthDb);
@@ -77,13 +81,18 @@ namespace
 
         void step (double sideChain)
         {
-            const double levelDb = detector.processAudioSample (sideChain);
+            const double envelope = detector.processAudioSample (sideChain);
+            if (envelope > 0.0)
+                linearLevel = envelope;
+
+            const double levelDb = envelope > 0.0 ? 20.0 * std::log10 (envelope) : AudioDetector::silenceDb;
             gainDb = DynamicsProcessor::computeGain (settings, levelDb) - levelDb;
             gain = std::pow (10.0, gainDb / 20.0);
         }
 
         DynamicsSettings settings;
         AudioDetector detector;
+        double linearLevel = (double) 1.0e-5f;
         double gain = 1.0, gainDb = 0.0;
     };
 
@@ -118,15 +127,18 @@ namespace
                 perSample.processAuxInputAudioSample (x);
                 perSample.processAudioSample (0.25);
 
-                ASSERT_EQ (gains[(size_t) i], (float) reference.gain) << c.name << ", sample " << start + i;
-                ASSERT_EQ (perSample.getSettings().gainReduction, reference.gain) << c.name << ", sample " << start + i;
-                ASSERT_EQ (levels[(size_t) i], (float) reference.detector.getLinearLevel()) << c.name << ", sample " << start + i;
+                ASSERT_NEAR (gains[(size_t) i], (float) reference.gain, gainTolerance) << c.name << ", sample " << start + i;
+                ASSERT_NEAR (perSample.getSettings().gainReduction, reference.gain, 1.0e-12 * reference.gain)
+                    << c.name << ", sample " << start + i;
+                ASSERT_EQ (gains[(size_t) i], (float) perSample.getSettings().gainReduction) << c.name << ", sample " << start + i;
+                ASSERT_EQ (levels[(size_t) i], (float) reference.linearLevel) << c.name << ", sample " << start + i;
             }
 
             // The state after the block is the per-sample state.
-            EXPECT_EQ (block.getSettings().gainReduction, reference.gain) << c.name;
-            EXPECT_EQ (block.getSettings().gainReductionDb, reference.gainDb) << c.name;
-            EXPECT_EQ (block.getDetector().getLinearLevel(), reference.detector.getLinearLevel()) << c.name;
+            EXPECT_EQ (block.getSettings().gainReduction, perSample.getSettings().gainReduction) << c.name;
+            EXPECT_EQ (block.getSettings().gainReductionDb, perSample.getSettings().gainReductionDb) << c.name;
+            EXPECT_NEAR (block.getSettings().gainReductionDb, reference.gainDb, 1.0e-9) << c.name;
+            EXPECT_EQ (block.getDetector().getLinearLevel(), reference.linearLevel) << c.name;
         }
 
         // The side-chain sample and the envelope agree too: both go on the same

@@ -131,7 +131,8 @@ TEST (DynamicsProcessor, OutputIsInputTimesGainTimesOutputGain)
     processor.processAuxInputAudioSample (std::pow (10.0, -10.0 / 20.0));
     const double out = processor.processAudioSample (0.5);
 
-    EXPECT_EQ (out, 0.5 * processor.getSettings().gainReduction * std::pow (10.0, 6.0 / 20.0));
+    const double expected = 0.5 * processor.getSettings().gainReduction * std::pow (10.0, 6.0 / 20.0);
+    EXPECT_NEAR (out, expected, 1.0e-15);
 }
 
 TEST (DynamicsProcessor, WithoutSideChainTheDetectorHearsTheInput)

@@ -154,3 +154,47 @@ TEST (LookAheadReconfigured, ShorterDelayRestartsItsPositionAfterReset)
     for (size_t i = 0; i < audio.size(); ++i)
         ASSERT_EQ (audio[i], i < holdAt44k ? 0.0f : 1.0f) << i;
 }
+
+// The channels taken together, two of them smoothed side by side, give what
+// each gives alone, to the bit; odd counts leave one channel to itself, and
+// blocks longer than the hold run the delay lines round more than once.
+TEST (LookAheadChannels, TogetherEachChannelGivesWhatItGivesAlone)
+{
+    for (const int channelCount : { 1, 2, 3 })
+        for (const int blockLength : { 1, 37, 89, 512 })
+        {
+            LookAheadProcessor together, alone;
+            for (auto* lookAhead : { &together, &alone })
+            {
+                lookAhead->prepare (48000.0, channelCount, 512);
+                lookAhead->reset();
+            }
+
+            std::vector<std::vector<float>> gains, audio;
+            for (int c = 0; c < channelCount; ++c)
+            {
+                gains.emplace_back (1500);
+                for (size_t i = 0; i < gains.back().size(); ++i)
+                    gains.back()[i] = 0.3f + 0.7f * (float) ((i * (size_t) (37 + 12 * c)) % 101) / 100.0f;
+                audio.push_back (counting (gains.back().size()));
+            }
+            auto gainsAlone = gains;
+            auto audioAlone = audio;
+
+            for (size_t start = 0; start < 1500; start += (size_t) blockLength)
+            {
+                const auto length = (int) std::min ((size_t) blockLength, 1500 - start);
+                std::vector<float*> gainChannels, audioChannels;
+                for (int c = 0; c < channelCount; ++c)
+                {
+                    gainChannels.push_back (gains[(size_t) c].data() + start);
+                    audioChannels.push_back (audio[(size_t) c].data() + start);
+                    alone.process (gainsAlone[(size_t) c].data() + start, audioAlone[(size_t) c].data() + start, c, length);
+                }
+                together.process (gainChannels.data(), audioChannels.data(), channelCount, length);
+            }
+
+            EXPECT_EQ (gains, gainsAlone) << channelCount << " channels, blocks of " << blockLength;
+            EXPECT_EQ (audio, audioAlone) << channelCount << " channels, blocks of " << blockLength;
+        }
+}

@@ -129,3 +129,28 @@ TEST (ParamSmooth, NonFiniteRampValueReachesTheMappingAsZero)
     smoother.setTarget (std::numeric_limits<float>::quiet_NaN(), 3);
     EXPECT_EQ (smoother.getNextValue(), 0.0f);
 }
+
+// The stages read a whole block's ramp at once; it must hold the very values
+// getNextValue gives, mapped or not, past the ramp's end too.
+TEST (ParamSmooth, FilledRampHoldsWhatSteppingGives)
+{
+    for (const bool mapped : { false, true })
+    {
+        ParamSmooth stepped, filled;
+        for (auto* smoother : { &stepped, &filled })
+        {
+            if (mapped)
+                smoother->mapping = [] (float value) { return value * value * 119.0f + 1.0f; };
+            smoother->setTarget (0.1f, 7);
+            smoother->setTarget (0.95f, 7);
+            smoother->rewind();
+        }
+
+        std::vector<float> ramp (9);
+        filled.fillRamp (ramp.data(), (int) ramp.size());
+        for (size_t i = 0; i < ramp.size(); ++i)
+            EXPECT_EQ (ramp[i], stepped.getNextValue()) << (mapped ? "mapped, " : "") << "step " << i;
+
+        EXPECT_EQ (filled.getNextValue(), stepped.getNextValue()) << "the position after the fill";
+    }
+}
