@@ -118,7 +118,7 @@ juce::PopupMenu GUIMenu::buildPresetMenu()
     juce::PopupMenu presets;
     addPresetFolder (folder, presets);
     presets.addSeparator();
-    presets.addItem ("Open Preset Folder", [folder] { juce::URL (folder.getFullPathName()).launchInDefaultBrowser(); });
+    presets.addItem ("Open Preset Folder", [folder] { juce::URL (folder).launchInDefaultBrowser(); });
     return presets;
 }
 
