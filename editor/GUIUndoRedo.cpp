@@ -112,6 +112,7 @@ void GUIUndoRedo::undo()
             writeBack (index, baselineParamValues[index]);
     }
 
+    processor->refreshEditor();
     --position;
 }
 
@@ -124,6 +125,8 @@ void GUIUndoRedo::redo()
 
     for (const auto& change : history[(size_t) position])
         writeBack (change.parameterIndex, change.newValue);
+
+    processor->refreshEditor();
 }
 
 bool GUIUndoRedo::hasUndoStep() const noexcept

@@ -138,6 +138,9 @@ public:
     VelmoraAudioProcessor& audioProcessor;
 
 private:
+    bool meterNeedsRepaint = false;
+    juce::int64 lastReductionMs = 0;  // when the meter last showed a gain reduction
+
     juce::AudioProcessorParameter& parameter (int index) const;
     juce::Slider& outputSlider() { return outputFader.slider; }
 

@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 
+#include "editor/PluginEditor.h"
 #include "engine/ParameterSet.h"
 
 VelmoraAudioProcessor::VelmoraAudioProcessor()
@@ -54,7 +55,7 @@ bool VelmoraAudioProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VelmoraAudioProcessorEditor (*this);
 }
 
 int VelmoraAudioProcessor::getNumPrograms() { return 1; }
@@ -175,6 +176,25 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         if (stateSlotB.isEmpty())
             stateSlotB = incoming;
         abSlotsFilled = true;
+    }
+
+    refreshEditor();
+}
+
+void VelmoraAudioProcessor::refreshEditor()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        refreshEditorNow();
+    else
+        editorRefresher.triggerAsyncUpdate();
+}
+
+void VelmoraAudioProcessor::refreshEditorNow()
+{
+    if (auto* editor = dynamic_cast<VelmoraAudioProcessorEditor*> (getActiveEditor()))
+    {
+        editor->frequencyRangeButtons.sliderValueChanged (nullptr);
+        editor->refreshAllSliders();
     }
 }
 

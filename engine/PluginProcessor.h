@@ -43,6 +43,14 @@ public:
     static bool isStateChunk (const void* data, int sizeInBytes);
     bool isBusesLayoutSupported (const BusesLayout&) const override;
 
+    // Brings the open editor's controls in step with the parameters after a
+    // wholesale change (a restored state, undo, redo). Controls live on the
+    // message thread: called there, the editor is refreshed at once; called on
+    // any other thread (a host restoring state on its own thread), the refresh
+    // is posted to the message thread and finds the editor, if one is still
+    // open, when it runs.
+    void refreshEditor();
+
     // Reports the oversampling and look-ahead delay to the host when it changed.
     void updateLatency();
 
@@ -118,6 +126,16 @@ public:
     double meterSmoothing2 = 0.4f;
 
 private:
+    struct EditorRefresher : juce::AsyncUpdater
+    {
+        explicit EditorRefresher (VelmoraAudioProcessor& p) : processor (p) {}
+        void handleAsyncUpdate() override { processor.refreshEditorNow(); }
+        VelmoraAudioProcessor& processor;
+    };
+
+    EditorRefresher editorRefresher { *this };
+    void refreshEditorNow();
+
     // The host's announced maximum block, kept so that a rebuild after a Quality
     // change inside processBlock still fits the longest block the host will send.
     int hostMaximumBlockSize = 0;
