@@ -144,10 +144,10 @@ TEST_F (GUIMenuTest, PresetLoadsAfterTheFirstAreOneUndoStep)
     ASSERT_TRUE (menu().savePresetAs (second));
 
     // The first restore of a processor's life seeds the history instead.
+    const auto steps = undoSteps();
     ASSERT_TRUE (menu().loadPreset (first));
     settleHistory();
-    const auto steps = undoSteps();
-    EXPECT_FALSE (processor.undoManager.hasUndoStep());
+    EXPECT_EQ (undoSteps(), steps);
     EXPECT_FLOAT_EQ (processor.params[0]->getValue(), 0.2f);
 
     const auto loadedFirst = values();
@@ -166,7 +166,9 @@ TEST_F (GUIMenuTest, DefaultPresetResetsEveryParameterInOneUndoStep)
         setParameter (index, value);
     const auto changed = values();
     const auto steps = undoSteps();
-    processor.presetPath = "somewhere";
+    const auto current = presetFile ("Current.vlmrpreset");
+    writeChunk (current, state());
+    processor.presetPath = current.getFullPathName();
 
     choose (menu().buildMenu(), "Default Preset");
     settleHistory();
@@ -174,7 +176,7 @@ TEST_F (GUIMenuTest, DefaultPresetResetsEveryParameterInOneUndoStep)
     for (int i = 0; i < ParameterSet::count; ++i)
         EXPECT_FLOAT_EQ (processor.params[i]->getValue(), processor.params[i]->getDefaultValue()) << i;
     EXPECT_EQ (undoSteps(), steps + 1);
-    EXPECT_EQ (processor.presetPath, "somewhere");
+    EXPECT_EQ (processor.presetPath, current.getFullPathName());
 
     processor.undoManager.undo();
     EXPECT_EQ (values(), changed);

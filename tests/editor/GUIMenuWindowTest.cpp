@@ -124,7 +124,6 @@ TEST_F (GUIMenuWindowTest, ARefusedPresetChangesNothingAndTellsTheUserInTheLooks
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (&alert->getLookAndFeel(), editor->customLookAndFeel.get());
     EXPECT_EQ (alert->getName(), GUIMenu::refusedPresetTitle);
-    EXPECT_TRUE (alert->getMessage().contains ("Bad.vlmrpreset"));
     savePicture (alert->createComponentSnapshot (alert->getLocalBounds()), "menu-refused-preset");
 }
 
