@@ -85,9 +85,12 @@ TEST_F (GUIMenuTest, SaveAsWritesTheStateAndMakesTheFileTheCurrentPreset)
 {
     setParameter (0, 0.25f);
     const auto before = state();
+    const auto steps = undoSteps();
     const auto lead = presetFile ("Lead.vlmrpreset");
 
     ASSERT_TRUE (menu().savePresetAs (lead));
+    settleHistory();
+    EXPECT_EQ (undoSteps(), steps);   // saving changes no parameter
     MemoryBlock written;
     ASSERT_TRUE (lead.loadFileAsData (written));
     EXPECT_EQ (written, before);
@@ -124,8 +127,11 @@ TEST_F (GUIMenuTest, UpdateOverwritesTheCurrentPresetWithItsOwnPath)
     const auto lead = presetFile ("Lead.vlmrpreset");
     ASSERT_TRUE (menu().savePresetAs (lead));
     setParameter (2, 0.9f);
+    const auto steps = undoSteps();
 
     choose (menu().buildMenu(), "Update 'Lead'");
+    settleHistory();
+    EXPECT_EQ (undoSteps(), steps);
     MemoryBlock written;
     lead.loadFileAsData (written);
     EXPECT_EQ (written, state());

@@ -75,6 +75,16 @@ namespace
         });
     }
 
+    float meanBrightness (const Image& image)
+    {
+        float sum = 0.0f;
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); y += 5)
+            for (int x = 0; x < image.getWidth(); x += 5, ++count)
+                sum += image.getPixelAt (x, y).getBrightness();
+        return sum / (float) jmax (1, count);
+    }
+
     Component* openMenuWindow (Component* editorWindow)
     {
         for (int i = 0; i < Desktop::getInstance().getNumComponents(); ++i)
@@ -87,6 +97,7 @@ namespace
 TEST_F (GUIMenuWindowTest, MenuOpensOnItsButtonDimsTheEditorAndClosesItself)
 {
     setParameter (0, 0.8f);
+    const auto undimmed = editor->createComponentSnapshot (editor->getLocalBounds());
     Image editorImage, menuImage;
     Rectangle<int> menuBounds;
     bool dimmedWhileOpen = false;
@@ -107,6 +118,7 @@ TEST_F (GUIMenuWindowTest, MenuOpensOnItsButtonDimsTheEditorAndClosesItself)
     EXPECT_TRUE (dimmedWhileOpen);
     EXPECT_FALSE (menu().isVisible());
     ASSERT_TRUE (menuImage.isValid());
+    EXPECT_LT (meanBrightness (editorImage), meanBrightness (undimmed) * 0.8f);
 
     // The popup hangs from the menu button.
     const auto button = editor->menuButton.getScreenBounds();
