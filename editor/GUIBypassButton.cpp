@@ -20,14 +20,6 @@ namespace
         icon.closeSubPath();
         return icon;
     }
-
-    juce::Component& outermostAncestor (juce::Component& component)
-    {
-        auto* top = &component;
-        while (auto* parent = top->getParentComponent())
-            top = parent;
-        return *top;
-    }
 }
 
 GUIBypassButton::GUIBypassButton()
@@ -78,7 +70,7 @@ void GUIBypassButton::timerCallback()
     }
 
     // Bypass went off: redraw what the overlay covered, then rest.
-    outermostAncestor (*this).repaint();
+    getTopLevelComponent()->repaint();
     stopTimer();
 }
 

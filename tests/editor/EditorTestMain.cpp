@@ -14,7 +14,7 @@ int main (int argc, char** argv)
     TemporaryHome home;
     testing::InitGoogleTest (&argc, argv);
    #if VELMORA_BARE_X_DISPLAY
-    VirtualDisplay::createWindowManagerAtoms();
+    VirtualDisplay::prepareForWindows();
    #endif
     juce::ScopedJuceInitialiser_GUI juce;
     return RUN_ALL_TESTS();

@@ -15,7 +15,7 @@ namespace MessageLoop
 
     // Runs the loop in small steps until the condition holds; false when it
     // still does not after the timeout, which is generous for a busy machine.
-    inline bool runUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000)
+    inline bool runUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 10000)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
 

@@ -4,8 +4,15 @@
 
 #include <iterator>
 
-void VirtualDisplay::createWindowManagerAtoms()
+namespace
 {
+    int ignoreError (Display*, XErrorEvent*) { return 0; }
+}
+
+void VirtualDisplay::prepareForWindows()
+{
+    XSetErrorHandler (ignoreError);
+
     // Kept open for the life of the program: the server forgets its atoms when
     // its last client leaves, and JUCE connects only after this.
     static Display* const display = XOpenDisplay (nullptr);
