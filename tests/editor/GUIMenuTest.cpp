@@ -168,7 +168,7 @@ TEST_F (GUIMenuTest, PresetLoadsAfterTheFirstAreOneUndoStep)
 
 TEST_F (GUIMenuTest, DefaultPresetResetsEveryParameterInOneUndoStep)
 {
-    for (const auto [index, value] : { std::pair { 0, 0.9f }, { 4, 0.0f }, { 9, 1.0f }, { 17, 0.3f } })
+    for (const auto& [index, value] : { std::pair { 0, 0.9f }, { 4, 0.0f }, { 9, 1.0f }, { 17, 0.3f } })
         setParameter (index, value);
     const auto changed = values();
     const auto steps = undoSteps();
@@ -251,4 +251,17 @@ TEST_F (GUIMenuTest, TheMenuDimsTheEditorAndTakesNoClicksItself)
     EXPECT_FALSE (self);
     EXPECT_TRUE (children);
     EXPECT_FALSE (menu().isVisible());
+}
+
+TEST_F (GUIMenuTest, AnActionThatRunsAfterTheEditorClosedDoesNothing)
+{
+    setParameter (0, 0.9f);
+    const auto built = menu().buildMenu();
+    const auto* item = find (built, "Default Preset");
+    ASSERT_NE (item, nullptr);
+    const auto lateAction = item->action;
+
+    editor.reset();
+    lateAction();
+    EXPECT_FLOAT_EQ (processor.params[0]->getValue(), 0.9f);
 }
