@@ -123,7 +123,8 @@ void GUIMenu::addCurrentPresetItem (juce::PopupMenu& menu)
         return;
     }
 
-    menu.addItem ("Update '" + presetNameOf (juce::File (path)) + "'", whileAlive ([] (GUIMenu& m) { m.updateCurrentPreset(); }));
+    menu.addItem ("Update '" + presetNameOf (juce::File (path)) + "'",
+                  whileAlive ([] (GUIMenu& m) { m.updateCurrentPreset(); }));
 }
 
 juce::PopupMenu GUIMenu::buildPresetMenu()
@@ -236,6 +237,10 @@ void GUIMenu::tellPresetRefused (const juce::File& file)
 
 bool GUIMenu::updateCurrentPreset()
 {
+    // A host restore may have changed the path since the menu was built.
+    if (! juce::File::isAbsolutePath (processor().presetPath))
+        return false;
+
     juce::MemoryBlock state;
     processor().getStateInformation (state);
     const bool written = writeWhole (juce::File (processor().presetPath), state);
