@@ -15,9 +15,15 @@ namespace
     bool writeWhole (const juce::File& target, const juce::MemoryBlock& data)
     {
         juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+        {
+            juce::FileOutputStream out (temporary.getFile());
+            if (! out.openedOk() || ! out.write (data.getData(), data.getSize()))
+                return false;
 
-        if (! temporary.getFile().replaceWithData (data.getData(), data.getSize()))
-            return false;
+            out.flush();
+            if (out.getStatus().failed())
+                return false;
+        }
 
         return temporary.overwriteTargetFileWithTemporary();
     }
@@ -28,6 +34,17 @@ namespace
     {
         return juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile();
     }
+}
+
+// JUCE runs a chosen item's action from the message queue after the menu has
+// closed; by then the editor, and this menu with it, may have been closed.
+std::function<void()> GUIMenu::whileAlive (std::function<void (GUIMenu&)> action)
+{
+    return [menu = juce::Component::SafePointer<GUIMenu> (this), action = std::move (action)]
+    {
+        if (menu != nullptr)
+            action (*menu);
+    };
 }
 
 GUIMenu::GUIMenu (std::shared_ptr<CustomLookAndFeel> look, juce::Component* button)
@@ -76,22 +93,22 @@ juce::PopupMenu GUIMenu::buildMenu()
     menu.setLookAndFeel (customLookAndFeel.get());
 
     auto& history = processor().undoManager;
-    menu.addItem ("Undo", history.hasUndoStep(), false, [this] { processor().undoManager.undo(); });
-    menu.addItem ("Redo", history.hasRedoStep(), false, [this] { processor().undoManager.redo(); });
+    menu.addItem ("Undo", history.hasUndoStep(), false, whileAlive ([] (GUIMenu& m) { m.processor().undoManager.undo(); }));
+    menu.addItem ("Redo", history.hasRedoStep(), false, whileAlive ([] (GUIMenu& m) { m.processor().undoManager.redo(); }));
     menu.addSeparator();
 
     menu.addSubMenu ("Presets", buildPresetMenu());
     addCurrentPresetItem (menu);
-    menu.addItem ("Save Preset As...", [this] { chooseAndSavePreset(); });
-    menu.addItem ("Load Preset...", [this] { chooseAndLoadPreset(); });
-    menu.addItem ("Default Preset", [this] { loadDefaultPreset(); });
+    menu.addItem ("Save Preset As...", whileAlive ([] (GUIMenu& m) { m.chooseAndSavePreset(); }));
+    menu.addItem ("Load Preset...", whileAlive ([] (GUIMenu& m) { m.chooseAndLoadPreset(); }));
+    menu.addItem ("Default Preset", whileAlive ([] (GUIMenu& m) { m.loadDefaultPreset(); }));
     menu.addSeparator();
 
     menu.addSubMenu ("GUI Scale", buildScaleMenu());
     menu.addSeparator();
 
     menu.addItem (updateAvailable ? juce::String ("* New Update Available") : juce::String ("About ") + "Velmora",
-                  [this] { showAboutPage(); });
+                  whileAlive ([] (GUIMenu& m) { m.showAboutPage(); }));
     menu.addItem ("Support", [] { juce::URL (VELMORA_SUPPORT_URL).launchInDefaultBrowser(); });
     return menu;
 }
@@ -106,7 +123,8 @@ void GUIMenu::addCurrentPresetItem (juce::PopupMenu& menu)
         return;
     }
 
-    menu.addItem ("Update '" + presetNameOf (juce::File (path)) + "'", [this] { updateCurrentPreset(); });
+    menu.addItem ("Update '" + presetNameOf (juce::File (path)) + "'",
+                  whileAlive ([] (GUIMenu& m) { m.updateCurrentPreset(); }));
 }
 
 juce::PopupMenu GUIMenu::buildPresetMenu()
@@ -118,7 +136,7 @@ juce::PopupMenu GUIMenu::buildPresetMenu()
     juce::PopupMenu presets;
     addPresetFolder (folder, presets);
     presets.addSeparator();
-    presets.addItem ("Open Preset Folder", [folder] { juce::URL (folder.getFullPathName()).launchInDefaultBrowser(); });
+    presets.addItem ("Open Preset Folder", [folder] { juce::URL (folder).launchInDefaultBrowser(); });
     return presets;
 }
 
@@ -148,7 +166,7 @@ void GUIMenu::addPresetFolder (const juce::File& folder, juce::PopupMenu& menu)
         presetPaths[id] = file.getFullPathName();
         juce::PopupMenu::Item item (presetNameOf (file));
         item.itemID = id;
-        item.action = [this, id] { loadPresetItem (id); };
+        item.action = whileAlive ([id] (GUIMenu& m) { m.loadPresetItem (id); });
         menu.addItem (std::move (item));
     }
 }
@@ -159,7 +177,7 @@ juce::PopupMenu GUIMenu::buildScaleMenu()
     scales.setLookAndFeel (customLookAndFeel.get());
 
     for (const auto& scale : windowScales)
-        scales.addItem (scale.text, [this, factor = scale.factor] { setWindowScale (factor); });
+        scales.addItem (scale.text, whileAlive ([factor = scale.factor] (GUIMenu& m) { m.setWindowScale (factor); }));
 
     return scales;
 }
@@ -219,6 +237,10 @@ void GUIMenu::tellPresetRefused (const juce::File& file)
 
 bool GUIMenu::updateCurrentPreset()
 {
+    // A host restore may have changed the path since the menu was built.
+    if (! juce::File::isAbsolutePath (processor().presetPath))
+        return false;
+
     juce::MemoryBlock state;
     processor().getStateInformation (state);
     const bool written = writeWhole (juce::File (processor().presetPath), state);

@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -62,6 +63,7 @@ public:
     juce::Component* menuButton;
 
 private:
+    std::function<void()> whileAlive (std::function<void (GUIMenu&)> action);
     VelmoraAudioProcessor& processor() const;
     juce::PopupMenu buildPresetMenu();
     void addPresetFolder (const juce::File& folder, juce::PopupMenu&);

@@ -238,7 +238,7 @@ TEST_F (AboutPageTest, CheckBoxTogglesTheStoredSettingAndTheTick)
         EXPECT_EQ (whitePixelsAtTheTick (*page) > 0, c.shownAtStart);
 
         page->checkForUpdatesButton.triggerClick();
-        ASSERT_TRUE (MessageLoop::runUntil ([&] { return page->checkForUpdates != c.shownAtStart; }, 10000));
+        ASSERT_TRUE (MessageLoop::runUntil ([&] { return page->checkForUpdates != c.shownAtStart; }));
 
         EXPECT_EQ (readBytes (settingsFile()), std::string ("uiscale:0.75\r\ncheckforupdates:") + c.written);
         EXPECT_EQ (whitePixelsAtTheTick (*page) > 0, ! c.shownAtStart);
@@ -252,7 +252,7 @@ TEST_F (AboutPageTest, CheckBoxFollowsTheStoredValueNotTheShownOne)
 
     Enums::setSetting (1, "0");   // another instance turned it off meanwhile
     page->checkForUpdatesButton.triggerClick();
-    ASSERT_TRUE (MessageLoop::runUntil ([&] { return Enums::getSettings()[1] == "1"; }, 10000));
+    ASSERT_TRUE (MessageLoop::runUntil ([&] { return Enums::getSettings()[1] == "1"; }));
     EXPECT_TRUE (page->checkForUpdates);
 }
 
@@ -297,7 +297,7 @@ TEST_F (AboutPageTest, ShowsTheUpdateAndNoticeOfAFreshCheck)
     auto page = makePage (server.getUpdateAddress());
     page->setVisible (true);
 
-    ASSERT_TRUE (MessageLoop::runUntil ([&] { return page->updateBox.noticeLabel.getText().isNotEmpty(); }, 10000));
+    ASSERT_TRUE (MessageLoop::runUntil ([&] { return page->updateBox.noticeLabel.getText().isNotEmpty(); }));
 
     auto& box = page->updateBox;
     EXPECT_EQ (box.updateLabel.getText(), "Version 1.0.4 is out ");
@@ -326,6 +326,6 @@ TEST_F (AboutPageTest, ClosesWhileItsCheckWaitsForTheNetwork)
     page.reset();
 
     slowServer.answer();
-    ASSERT_TRUE (MessageLoop::runUntil ([] { return readBytes (VersionChecker::getVerCheckFile()).find ("1.0.9") == 0; }, 10000));
+    ASSERT_TRUE (MessageLoop::runUntil ([] { return readBytes (VersionChecker::getVerCheckFile()).find ("1.0.9") == 0; }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
 }

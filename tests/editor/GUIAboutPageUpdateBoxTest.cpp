@@ -64,7 +64,7 @@ namespace
             box.showWhenDelivered (delivery);
             delivery->deliver (update, notice);
 
-            ASSERT_TRUE (MessageLoop::runUntil ([&] { return delivery.use_count() == 1; }, 10000));
+            ASSERT_TRUE (MessageLoop::runUntil ([&] { return delivery.use_count() == 1; }));
         }
 
         void expectOneLine (const juce::Label& label, const juce::HyperlinkButton& link, int rowTop)
@@ -175,5 +175,5 @@ TEST_F (UpdateBoxTest, RowsDeliveredBeforeTheBoxWaitsAreShownAtItsFirstTick)
     delivery->deliver ({ "Early", "", "" }, {});
     box.showWhenDelivered (delivery);
 
-    ASSERT_TRUE (MessageLoop::runUntil ([&] { return box.updateLabel.getText() == "Early"; }, 10000));
+    ASSERT_TRUE (MessageLoop::runUntil ([&] { return box.updateLabel.getText() == "Early"; }));
 }

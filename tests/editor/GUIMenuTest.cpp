@@ -85,9 +85,12 @@ TEST_F (GUIMenuTest, SaveAsWritesTheStateAndMakesTheFileTheCurrentPreset)
 {
     setParameter (0, 0.25f);
     const auto before = state();
+    const auto steps = undoSteps();
     const auto lead = presetFile ("Lead.vlmrpreset");
 
     ASSERT_TRUE (menu().savePresetAs (lead));
+    settleHistory();
+    EXPECT_EQ (undoSteps(), steps);   // saving changes no parameter
     MemoryBlock written;
     ASSERT_TRUE (lead.loadFileAsData (written));
     EXPECT_EQ (written, before);
@@ -124,8 +127,11 @@ TEST_F (GUIMenuTest, UpdateOverwritesTheCurrentPresetWithItsOwnPath)
     const auto lead = presetFile ("Lead.vlmrpreset");
     ASSERT_TRUE (menu().savePresetAs (lead));
     setParameter (2, 0.9f);
+    const auto steps = undoSteps();
 
     choose (menu().buildMenu(), "Update 'Lead'");
+    settleHistory();
+    EXPECT_EQ (undoSteps(), steps);
     MemoryBlock written;
     lead.loadFileAsData (written);
     EXPECT_EQ (written, state());
@@ -144,10 +150,10 @@ TEST_F (GUIMenuTest, PresetLoadsAfterTheFirstAreOneUndoStep)
     ASSERT_TRUE (menu().savePresetAs (second));
 
     // The first restore of a processor's life seeds the history instead.
+    const auto steps = undoSteps();
     ASSERT_TRUE (menu().loadPreset (first));
     settleHistory();
-    const auto steps = undoSteps();
-    EXPECT_FALSE (processor.undoManager.hasUndoStep());
+    EXPECT_EQ (undoSteps(), steps);
     EXPECT_FLOAT_EQ (processor.params[0]->getValue(), 0.2f);
 
     const auto loadedFirst = values();
@@ -162,11 +168,13 @@ TEST_F (GUIMenuTest, PresetLoadsAfterTheFirstAreOneUndoStep)
 
 TEST_F (GUIMenuTest, DefaultPresetResetsEveryParameterInOneUndoStep)
 {
-    for (const auto [index, value] : { std::pair { 0, 0.9f }, { 4, 0.0f }, { 9, 1.0f }, { 17, 0.3f } })
+    for (const auto& [index, value] : { std::pair { 0, 0.9f }, { 4, 0.0f }, { 9, 1.0f }, { 17, 0.3f } })
         setParameter (index, value);
     const auto changed = values();
     const auto steps = undoSteps();
-    processor.presetPath = "somewhere";
+    const auto current = presetFile ("Current.vlmrpreset");
+    writeChunk (current, state());
+    processor.presetPath = current.getFullPathName();
 
     choose (menu().buildMenu(), "Default Preset");
     settleHistory();
@@ -174,7 +182,7 @@ TEST_F (GUIMenuTest, DefaultPresetResetsEveryParameterInOneUndoStep)
     for (int i = 0; i < ParameterSet::count; ++i)
         EXPECT_FLOAT_EQ (processor.params[i]->getValue(), processor.params[i]->getDefaultValue()) << i;
     EXPECT_EQ (undoSteps(), steps + 1);
-    EXPECT_EQ (processor.presetPath, "somewhere");
+    EXPECT_EQ (processor.presetPath, current.getFullPathName());
 
     processor.undoManager.undo();
     EXPECT_EQ (values(), changed);
@@ -243,4 +251,17 @@ TEST_F (GUIMenuTest, TheMenuDimsTheEditorAndTakesNoClicksItself)
     EXPECT_FALSE (self);
     EXPECT_TRUE (children);
     EXPECT_FALSE (menu().isVisible());
+}
+
+TEST_F (GUIMenuTest, AnActionThatRunsAfterTheEditorClosedDoesNothing)
+{
+    setParameter (0, 0.9f);
+    const auto built = menu().buildMenu();
+    const auto* item = find (built, "Default Preset");
+    ASSERT_NE (item, nullptr);
+    const auto lateAction = item->action;
+
+    editor.reset();
+    lateAction();
+    EXPECT_FLOAT_EQ (processor.params[0]->getValue(), 0.9f);
 }

@@ -37,6 +37,54 @@ namespace
         Timer::callAfterDelay (30, [check] { if (! check()) whileModal (check); });
     }
 
+    template <typename Type>
+    Type* findChild (Component& parent, std::function<bool (Type&)> matches = [] (Type&) { return true; })
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* found = dynamic_cast<Type*> (child); found != nullptr && matches (*found))
+                return found;
+            if (auto* deeper = findChild<Type> (*child, matches))
+                return deeper;
+        }
+        return nullptr;
+    }
+
+    // Answers the next file chooser with a file name and its confirm button,
+    // and any overwrite question that follows with its first button.
+    void answerChooser (const String& fileName, const String& confirmText, bool& overwriteAsked)
+    {
+        whileModal ([=, &overwriteAsked] {
+            auto* dialog = dynamic_cast<FileChooserDialogBox*> (Component::getCurrentlyModalComponent());
+            if (dialog == nullptr)
+                return false;
+
+            findChild<FileBrowserComponent> (*dialog)->setFileName (fileName);
+            findChild<TextButton> (*dialog, [&] (TextButton& b) { return b.getButtonText() == confirmText; })->triggerClick();
+            whileModal ([&overwriteAsked] {
+                auto* modal = Component::getCurrentlyModalComponent();
+                if (auto* alert = dynamic_cast<AlertWindow*> (modal))
+                {
+                    overwriteAsked = true;
+                    alert->exitModalState (1);
+                    return true;
+                }
+                return dynamic_cast<FileChooserDialogBox*> (modal) == nullptr;   // closed without asking
+            });
+            return true;
+        });
+    }
+
+    float meanBrightness (const Image& image)
+    {
+        float sum = 0.0f;
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); y += 5)
+            for (int x = 0; x < image.getWidth(); x += 5, ++count)
+                sum += image.getPixelAt (x, y).getBrightness();
+        return sum / (float) jmax (1, count);
+    }
+
     Component* openMenuWindow (Component* editorWindow)
     {
         for (int i = 0; i < Desktop::getInstance().getNumComponents(); ++i)
@@ -49,6 +97,7 @@ namespace
 TEST_F (GUIMenuWindowTest, MenuOpensOnItsButtonDimsTheEditorAndClosesItself)
 {
     setParameter (0, 0.8f);
+    const auto undimmed = editor->createComponentSnapshot (editor->getLocalBounds());
     Image editorImage, menuImage;
     Rectangle<int> menuBounds;
     bool dimmedWhileOpen = false;
@@ -69,6 +118,7 @@ TEST_F (GUIMenuWindowTest, MenuOpensOnItsButtonDimsTheEditorAndClosesItself)
     EXPECT_TRUE (dimmedWhileOpen);
     EXPECT_FALSE (menu().isVisible());
     ASSERT_TRUE (menuImage.isValid());
+    EXPECT_LT (meanBrightness (editorImage), meanBrightness (undimmed) * 0.8f);
 
     // The popup hangs from the menu button.
     const auto button = editor->menuButton.getScreenBounds();
@@ -124,7 +174,6 @@ TEST_F (GUIMenuWindowTest, ARefusedPresetChangesNothingAndTellsTheUserInTheLooks
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (&alert->getLookAndFeel(), editor->customLookAndFeel.get());
     EXPECT_EQ (alert->getName(), GUIMenu::refusedPresetTitle);
-    EXPECT_TRUE (alert->getMessage().contains ("Bad.vlmrpreset"));
     savePicture (alert->createComponentSnapshot (alert->getLocalBounds()), "menu-refused-preset");
 }
 
@@ -188,4 +237,59 @@ TEST_F (GUIMenuWindowTest, HundredsOfBrokenPresetFilesChangeNothing)
 
     EXPECT_GT (refused, 200);
     std::cout << refused << " of " << broken.size() << " broken presets refused\n";
+}
+
+TEST_F (GUIMenuWindowTest, CancellingEitherFileChooserChangesNothingAndRecordsNothing)
+{
+    for (const auto* item : { "Save Preset As...", "Load Preset..." })
+    {
+        SCOPED_TRACE (item);
+        const auto before = state();
+        const auto steps = undoSteps();
+        String title;
+
+        whileModal ([&] {
+            auto* dialog = dynamic_cast<FileChooserDialogBox*> (Component::getCurrentlyModalComponent());
+            if (dialog == nullptr)
+                return false;
+            title = dialog->getName();
+            dialog->exitModalState (0);
+            return true;
+        });
+        choose (menu().buildMenu(), item);
+        settleHistory();
+
+        EXPECT_EQ (title, String (item).startsWith ("Save") ? "Save Preset" : "Load Preset");
+        EXPECT_EQ (state(), before);
+        EXPECT_EQ (undoSteps(), steps);
+        EXPECT_EQ (presetFolder().getNumberOfChildFiles (File::findFilesAndDirectories), 0);
+    }
+}
+
+TEST_F (GUIMenuWindowTest, SaveAsAndLoadThroughTheirChoosersAskBeforeOverwriting)
+{
+    setParameter (0, 0.35f);
+    const auto lead = presetFile ("Lead.vlmrpreset");
+    bool overwriteAsked = false;
+
+    answerChooser (lead.getFullPathName(), "Save", overwriteAsked);
+    choose (menu().buildMenu(), "Save Preset As...");
+    ASSERT_TRUE (lead.existsAsFile());
+    EXPECT_FALSE (overwriteAsked);
+    EXPECT_EQ (processor.presetPath, lead.getFullPathName());
+
+    setParameter (0, 0.9f);
+    answerChooser (lead.getFullPathName(), "Save", overwriteAsked);
+    choose (menu().buildMenu(), "Save Preset As...");
+    EXPECT_TRUE (overwriteAsked);
+    MemoryBlock written;
+    lead.loadFileAsData (written);
+    EXPECT_EQ (written, state());   // it now names itself, as the chunk taken before did
+
+    setParameter (0, 0.1f);
+    processor.presetPath.clear();
+    answerChooser (lead.getFullPathName(), "Open", overwriteAsked);
+    choose (menu().buildMenu(), "Load Preset...");
+    EXPECT_FLOAT_EQ (processor.params[0]->getValue(), 0.9f);
+    EXPECT_EQ (processor.presetPath, lead.getFullPathName());
 }

@@ -152,6 +152,7 @@ TEST_F (StateChunk, InvalidChunksChangeNothing)
     for (const auto& [what, block] : invalidChunks)
     {
         SCOPED_TRACE (what);
+        EXPECT_FALSE (VelmoraAudioProcessor::isStateChunk (block->getData(), (int) block->getSize()));
         restore (processor, *block);
         EXPECT_EQ (valuesOf (processor), before);
         EXPECT_EQ (processor.presetPath, "kept");
@@ -249,6 +250,10 @@ TEST_F (StateChunk, FuzzedChunksNeverCrashAndInvalidOnesChangeNothing)
         target.presetPath = "untouched";
         const auto before = valuesOf (target);
         restore (target, block);
+
+        // The check that callers ask beforehand agrees with what the reader did.
+        ASSERT_EQ (VelmoraAudioProcessor::isStateChunk (block.getData(), (int) block.getSize()),
+                   ! target.stateSlotA.isEmpty()) << round;
 
         if (kind != 2)
         {
