@@ -475,7 +475,7 @@ juce::ConsoleApplication makeApplication()
 int main (int argc, char* argv[])
 {
    #if VELMORA_BARE_X_DISPLAY
-    VirtualDisplay::createWindowManagerAtoms();
+    VirtualDisplay::prepareForWindows();
    #endif
     juce::ScopedJuceInitialiser_GUI juce;
     return makeApplication().findAndRunCommand (argc, argv);
