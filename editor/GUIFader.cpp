@@ -45,6 +45,7 @@ void GUIFader::resized()
 
 void GUIFader::paint (Graphics& g)
 {
+    paintedValue = slider.getValue();
     paintScale (g);
 
     const auto w = (float) getWidth();
@@ -146,7 +147,10 @@ void GUIFader::mouseDoubleClick (const MouseEvent& e)
 
 void GUIFader::timerCallback()
 {
-    repaint();
+    // The scale lights up to the value, so it follows the slider; a fader that
+    // has not moved since it was last drawn costs nothing.
+    if (slider.getValue() != paintedValue)
+        repaint();
 }
 
 //==============================================================================

@@ -51,6 +51,7 @@ protected:
     juce::Rectangle<float> thumbArea;   // hit area of the thumb, refreshed by every paint
     bool dragging = false;
     juce::Point<float> lastMousePosition;
+    double paintedValue = -1.0;   // slider value of the last paint; -1 before the first
 
 private:
     void paintScale (juce::Graphics&);
