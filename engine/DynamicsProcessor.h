@@ -93,6 +93,18 @@ public:
 private:
     void applyCurve (double levelDb) noexcept;
 
+    // The settled block form works in chunks: the detector's envelopes first,
+    // then the curve over the whole chunk in four lanes.
+    static constexpr int chunkLength = 64;
+    bool hasLaneCurve() const noexcept;
+    float envelopeStep (float x, double& envelope) noexcept;
+    void curveOverChunk (const double* envelopes, float* gains, int count) const noexcept;
+    void finishBlock (double lastEnvelope) noexcept;
+    void processSideChainInLanes (const float* sideChain, float* gains, float* levels, int count) noexcept;
+    static void processPairInLanes (DynamicsProcessor& first, DynamicsProcessor& second,
+                                    const float* firstSideChain, const float* secondSideChain,
+                                    float* firstGains, float* secondGains, float* levels, int count) noexcept;
+
     // One sample of processSideChain: sets gain and returns the detector's linear level.
     float sideChainStep (float x, double passThrough, float& gain) noexcept;
     float curveStep (double detectorInput, double passThrough, float& gain) noexcept;
