@@ -212,26 +212,32 @@ inline float DynamicsProcessor::envelopeStep (float x, double& envelope) noexcep
 // The compressor's gain for each envelope, as applyCurve gives it. The level
 // enters as its ratio to the threshold, so that the logarithm near the knee,
 // where the gain is near 1, is of a value near 1 and keeps its precision.
-void DynamicsProcessor::curveOverChunk (const double* envelopes, float* gains, int count) const noexcept
+DynamicsProcessor::ChunkCurve DynamicsProcessor::chunkCurve() const noexcept
+{
+    ChunkCurve curve;
+    curve.perThreshold = 1.0 / decibelsToGain (settings.thresholdDb);
+    curve.silentRatio = decibelsToGain (AudioDetector::silenceDb) * curve.perThreshold;
+    curve.passThroughRatio = passThroughEnvelope() * curve.perThreshold;
+    return curve;
+}
+
+void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* envelopes, float* gains, int count) const noexcept
 {
     constexpr double decibelsPerNeper = 8.6858896380650366; // 20 / ln 10
     constexpr double nepersPerDecibel = 0.11512925464970228;
     constexpr double largestRatio = 1.0e37; // leaves ln of the float well inside its range
 
-    const double perThreshold = 1.0 / decibelsToGain (settings.thresholdDb);
-    const double silentRatio = decibelsToGain (AudioDetector::silenceDb) * perThreshold;
-
     alignas (16) float overThreshold[chunkLength];
     double highest = 0.0;
     for (int i = 0; i < count; ++i)
     {
-        const double ratio = envelopes[i] > 0.0 ? envelopes[i] * perThreshold : silentRatio;
+        const double ratio = envelopes[i] > 0.0 ? envelopes[i] * curve.perThreshold : curve.silentRatio;
         highest = std::max (highest, ratio);
         overThreshold[i] = (float) ratio;
     }
 
     // A chunk that lies wholly below the knee has no gain to compute.
-    if (highest < passThroughEnvelope() * perThreshold)
+    if (highest < curve.passThroughRatio)
     {
         std::fill (gains, gains + count, 1.0f);
         return;
@@ -285,6 +291,7 @@ void DynamicsProcessor::finishBlock (double lastEnvelope) noexcept
 void DynamicsProcessor::processSideChainInLanes (const float* sideChain, float* gains, float* levels, int count) noexcept
 {
     double envelopes[chunkLength];
+    const auto curve = chunkCurve();
 
     for (int start = 0; start < count; start += chunkLength)
     {
@@ -292,7 +299,7 @@ void DynamicsProcessor::processSideChainInLanes (const float* sideChain, float* 
         for (int i = 0; i < length; ++i)
             levels[start + i] = std::max (levels[start + i], envelopeStep (sideChain[start + i], envelopes[i]));
 
-        curveOverChunk (envelopes, gains + start, length);
+        curveOverChunk (curve, envelopes, gains + start, length);
 
         if (start + length == count)
             finishBlock (envelopes[length - 1]);
@@ -319,6 +326,8 @@ void DynamicsProcessor::processPairInLanes (DynamicsProcessor& first, DynamicsPr
 {
     double firstEnvelopes[chunkLength];
     double secondEnvelopes[chunkLength];
+    const auto firstCurve = first.chunkCurve();
+    const auto secondCurve = second.chunkCurve();
 
     for (int start = 0; start < count; start += chunkLength)
     {
@@ -330,8 +339,8 @@ void DynamicsProcessor::processPairInLanes (DynamicsProcessor& first, DynamicsPr
             levels[start + i] = std::max (std::max (levels[start + i], firstLevel), secondLevel);
         }
 
-        first.curveOverChunk (firstEnvelopes, firstGains + start, length);
-        second.curveOverChunk (secondEnvelopes, secondGains + start, length);
+        first.curveOverChunk (firstCurve, firstEnvelopes, firstGains + start, length);
+        second.curveOverChunk (secondCurve, secondEnvelopes, secondGains + start, length);
 
         if (start + length == count)
         {

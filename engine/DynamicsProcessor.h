@@ -95,10 +95,20 @@ private:
 
     // The settled block form works in chunks: the detector's envelopes first,
     // then the curve over the whole chunk in four lanes.
-    static constexpr int chunkLength = 64;
+    static constexpr int chunkLength = 128;
+
+    // What a block's chunks share: levels enter the curve as ratios to the threshold.
+    struct ChunkCurve
+    {
+        double perThreshold = 1.0;
+        double silentRatio = 0.0;      // of the level silence stands for
+        double passThroughRatio = 0.0; // below it every gain is 1
+    };
+
     bool hasLaneCurve() const noexcept;
+    ChunkCurve chunkCurve() const noexcept;
     float envelopeStep (float x, double& envelope) noexcept;
-    void curveOverChunk (const double* envelopes, float* gains, int count) const noexcept;
+    void curveOverChunk (const ChunkCurve&, const double* envelopes, float* gains, int count) const noexcept;
     void finishBlock (double lastEnvelope) noexcept;
     void processSideChainInLanes (const float* sideChain, float* gains, float* levels, int count) noexcept;
     static void processPairInLanes (DynamicsProcessor& first, DynamicsProcessor& second,
