@@ -255,7 +255,8 @@ void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* e
         return;
     }
 
-    for (int i = count; i < (count + 3) / 4 * 4; ++i)
+    // Two sets of lanes per step, so that the two polynomial chains overlap.
+    for (int i = count; i < (count + 7) / 8 * 8; ++i)
         overThreshold[i] = 1.0f;
 
     // Below the knee no gain, in it the quadratic, above it the ratio's line:
@@ -271,12 +272,20 @@ void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* e
     const auto perDoubleWidth = FourLanes::expand (width > 0.0 ? (float) (1.0 / (2.0 * width)) : 0.0f);
 
     alignas (16) float laneGains[chunkLength];
-    for (int i = 0; i < count; i += 4)
+    const auto gainsOf = [&] (const float* ratios)
     {
-        const FourLanes u = FourLanesMaths::ln (FourLanes::load (overThreshold + i)) * dbPerNeper;
+        const FourLanes u = FourLanesMaths::ln (FourLanes::load (ratios)) * dbPerNeper;
         const FourLanes q = FourLanes::min (FourLanes::max (u + halfWidth, zero), fullWidth);
         const FourLanes gainDb = q * q * perDoubleWidth + FourLanes::max (u - halfWidth, zero);
-        FourLanesMaths::exp (gainDb * nepersSlope).store (laneGains + i);
+        return FourLanesMaths::exp (gainDb * nepersSlope);
+    };
+
+    for (int i = 0; i < count; i += 8)
+    {
+        const FourLanes lower = gainsOf (overThreshold + i);
+        const FourLanes upper = gainsOf (overThreshold + i + 4);
+        lower.store (laneGains + i);
+        upper.store (laneGains + i + 4);
     }
 
     std::copy (laneGains, laneGains + count, gains);
