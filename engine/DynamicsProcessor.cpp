@@ -209,9 +209,6 @@ inline float DynamicsProcessor::envelopeStep (float x, double& envelope) noexcep
     return (float) detector.getLinearLevel();
 }
 
-// The compressor's gain for each envelope, as applyCurve gives it. The level
-// enters as its ratio to the threshold, so that the logarithm near the knee,
-// where the gain is near 1, is of a value near 1 and keeps its precision.
 DynamicsProcessor::ChunkCurve DynamicsProcessor::chunkCurve() const noexcept
 {
     ChunkCurve curve;
@@ -221,6 +218,9 @@ DynamicsProcessor::ChunkCurve DynamicsProcessor::chunkCurve() const noexcept
     return curve;
 }
 
+// The compressor's gain for each envelope, as applyCurve gives it. The level
+// enters as its ratio to the threshold, so that the logarithm near the knee,
+// where the gain is near 1, is of a value near 1 and keeps its precision.
 void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* envelopes, float* gains, int count) const noexcept
 {
     constexpr double decibelsPerNeper = 8.6858896380650366; // 20 / ln 10
@@ -267,6 +267,7 @@ void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* e
     const auto nepersSlope = FourLanes::expand ((float) (slope * nepersPerDecibel));
     const auto dbPerNeper = FourLanes::expand ((float) decibelsPerNeper);
     const auto zero = FourLanes::expand (0.0f);
+    const auto smallestNormal = FourLanes::expand (std::numeric_limits<float>::min());
     const auto halfWidth = FourLanes::expand ((float) (width / 2.0));
     const auto fullWidth = FourLanes::expand ((float) width);
     const auto perDoubleWidth = FourLanes::expand (width > 0.0 ? (float) (1.0 / (2.0 * width)) : 0.0f);
@@ -274,7 +275,9 @@ void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* e
     alignas (16) float laneGains[chunkLength];
     const auto gainsOf = [&] (const float* ratios)
     {
-        const FourLanes u = FourLanesMaths::ln (FourLanes::load (ratios)) * dbPerNeper;
+        // A ratio below the smallest normal float lies far below any knee.
+        const FourLanes ratio = FourLanes::max (FourLanes::load (ratios), smallestNormal);
+        const FourLanes u = FourLanesMaths::ln (ratio) * dbPerNeper;
         const FourLanes q = FourLanes::min (FourLanes::max (u + halfWidth, zero), fullWidth);
         const FourLanes gainDb = q * q * perDoubleWidth + FourLanes::max (u - halfWidth, zero);
         return FourLanesMaths::exp (gainDb * nepersSlope);
