@@ -1,5 +1,7 @@
 #include "engine/DynamicsProcessor.h"
 
+#include "engine/FourLanesMaths.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -188,12 +190,176 @@ inline float DynamicsProcessor::curveStep (double detectorInput, double passThro
     return (float) detector.getLinearLevel();
 }
 
+// The compressor's curve depends on nothing but the level, so it can run over
+// a whole chunk after the detector; the lane form covers every compressor.
+bool DynamicsProcessor::hasLaneCurve() const noexcept
+{
+    return settings.mode == DynamicsMode::compressor && detector.getSettings().outputDecibels;
+}
+
+// The detector half of sideChainStep: the envelope, and the linear level it records.
+inline float DynamicsProcessor::envelopeStep (float x, double& envelope) noexcept
+{
+    sideChainSample = x;
+    envelope = detector.followEnvelope (sideChainSample);
+
+    if (envelope > 0.0)
+        detector.recordLinearLevel (envelope);
+
+    return (float) detector.getLinearLevel();
+}
+
+DynamicsProcessor::ChunkCurve DynamicsProcessor::chunkCurve() const noexcept
+{
+    ChunkCurve curve;
+    curve.perThreshold = 1.0 / decibelsToGain (settings.thresholdDb);
+    curve.silentRatio = decibelsToGain (AudioDetector::silenceDb) * curve.perThreshold;
+    curve.passThroughRatio = passThroughEnvelope() * curve.perThreshold;
+    return curve;
+}
+
+// The compressor's gain for each envelope, as applyCurve gives it. The level
+// enters as its ratio to the threshold, so that the logarithm near the knee,
+// where the gain is near 1, is of a value near 1 and keeps its precision.
+void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* envelopes, float* gains, int count) const noexcept
+{
+    constexpr double decibelsPerNeper = 8.6858896380650366; // 20 / ln 10
+    constexpr double nepersPerDecibel = 0.11512925464970228;
+    constexpr double largestRatio = 1.0e37; // leaves ln of the float well inside its range
+
+    alignas (16) float overThreshold[chunkLength];
+    double highest = 0.0;
+    for (int i = 0; i < count; ++i)
+    {
+        const double ratio = envelopes[i] > 0.0 ? envelopes[i] * curve.perThreshold : curve.silentRatio;
+        highest = std::max (highest, ratio);
+        overThreshold[i] = (float) ratio;
+    }
+
+    // A chunk that lies wholly below the knee has no gain to compute.
+    if (highest < curve.passThroughRatio)
+    {
+        std::fill (gains, gains + count, 1.0f);
+        return;
+    }
+
+    // Levels beyond the float range of the ratio take the scalar curve.
+    if (! (highest < largestRatio))
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const double levelDb = envelopes[i] > 0.0 ? std::log (envelopes[i]) * decibelsPerNeper : AudioDetector::silenceDb;
+            const double gainDb = computeGain (settings, levelDb) - levelDb;
+            gains[i] = gainDb == 0.0 ? 1.0f : (float) decibelsToGain (gainDb);
+        }
+        return;
+    }
+
+    // Two sets of lanes per step, so that the two polynomial chains overlap.
+    for (int i = count; i < (count + 7) / 8 * 8; ++i)
+        overThreshold[i] = 1.0f;
+
+    // Below the knee no gain, in it the quadratic, above it the ratio's line:
+    // gain dB = slope (q^2 / 2w + max (u - w/2, 0)), with u the level over the
+    // threshold in dB and q = u + w/2 held to [0, w]. Without a knee, slope max (u, 0).
+    const double slope = settings.limitOrGate ? -1.0 : 1.0 / settings.ratio - 1.0;
+    const double width = settings.softKnee ? settings.kneeWidthDb : 0.0;
+    const auto nepersSlope = FourLanes::expand ((float) (slope * nepersPerDecibel));
+    const auto dbPerNeper = FourLanes::expand ((float) decibelsPerNeper);
+    const auto zero = FourLanes::expand (0.0f);
+    const auto smallestNormal = FourLanes::expand (std::numeric_limits<float>::min());
+    const auto halfWidth = FourLanes::expand ((float) (width / 2.0));
+    const auto fullWidth = FourLanes::expand ((float) width);
+    const auto perDoubleWidth = FourLanes::expand (width > 0.0 ? (float) (1.0 / (2.0 * width)) : 0.0f);
+
+    alignas (16) float laneGains[chunkLength];
+    const auto gainsOf = [&] (const float* ratios)
+    {
+        // A ratio below the smallest normal float lies far below any knee.
+        const FourLanes ratio = FourLanes::max (FourLanes::load (ratios), smallestNormal);
+        const FourLanes u = FourLanesMaths::ln (ratio) * dbPerNeper;
+        const FourLanes q = FourLanes::min (FourLanes::max (u + halfWidth, zero), fullWidth);
+        const FourLanes gainDb = q * q * perDoubleWidth + FourLanes::max (u - halfWidth, zero);
+        return FourLanesMaths::exp (gainDb * nepersSlope);
+    };
+
+    for (int i = 0; i < count; i += 8)
+    {
+        const FourLanes lower = gainsOf (overThreshold + i);
+        const FourLanes upper = gainsOf (overThreshold + i + 4);
+        lower.store (laneGains + i);
+        upper.store (laneGains + i + 4);
+    }
+
+    std::copy (laneGains, laneGains + count, gains);
+}
+
+// Leaves the latest gain and the detector's output as the per-sample form would.
+void DynamicsProcessor::finishBlock (double lastEnvelope) noexcept
+{
+    applyCurve (detector.toOutput (lastEnvelope));
+}
+
+void DynamicsProcessor::processSideChainInLanes (const float* sideChain, float* gains, float* levels, int count) noexcept
+{
+    double envelopes[chunkLength];
+    const auto curve = chunkCurve();
+
+    for (int start = 0; start < count; start += chunkLength)
+    {
+        const int length = std::min (chunkLength, count - start);
+        for (int i = 0; i < length; ++i)
+            levels[start + i] = std::max (levels[start + i], envelopeStep (sideChain[start + i], envelopes[i]));
+
+        curveOverChunk (curve, envelopes, gains + start, length);
+
+        if (start + length == count)
+            finishBlock (envelopes[length - 1]);
+    }
+}
+
 void DynamicsProcessor::processSideChain (const float* sideChain, float* gains, float* levels, int count) noexcept
 {
+    if (hasLaneCurve())
+    {
+        processSideChainInLanes (sideChain, gains, levels, count);
+        return;
+    }
+
     const double passThrough = passThroughEnvelope();
 
     for (int i = 0; i < count; ++i)
         levels[i] = std::max (levels[i], sideChainStep (sideChain[i], passThrough, gains[i]));
+}
+
+void DynamicsProcessor::processPairInLanes (DynamicsProcessor& first, DynamicsProcessor& second,
+                                            const float* firstSideChain, const float* secondSideChain,
+                                            float* firstGains, float* secondGains, float* levels, int count) noexcept
+{
+    double firstEnvelopes[chunkLength];
+    double secondEnvelopes[chunkLength];
+    const auto firstCurve = first.chunkCurve();
+    const auto secondCurve = second.chunkCurve();
+
+    for (int start = 0; start < count; start += chunkLength)
+    {
+        const int length = std::min (chunkLength, count - start);
+        for (int i = 0; i < length; ++i)
+        {
+            const float firstLevel = first.envelopeStep (firstSideChain[start + i], firstEnvelopes[i]);
+            const float secondLevel = second.envelopeStep (secondSideChain[start + i], secondEnvelopes[i]);
+            levels[start + i] = std::max (std::max (levels[start + i], firstLevel), secondLevel);
+        }
+
+        first.curveOverChunk (firstCurve, firstEnvelopes, firstGains + start, length);
+        second.curveOverChunk (secondCurve, secondEnvelopes, secondGains + start, length);
+
+        if (start + length == count)
+        {
+            first.finishBlock (firstEnvelopes[length - 1]);
+            second.finishBlock (secondEnvelopes[length - 1]);
+        }
+    }
 }
 
 void DynamicsProcessor::processSideChains (DynamicsProcessor* computers, const float* const* sideChains,
@@ -204,6 +370,13 @@ void DynamicsProcessor::processSideChains (DynamicsProcessor* computers, const f
     {
         auto& first = computers[c];
         auto& second = computers[c + 1];
+
+        if (first.hasLaneCurve() && second.hasLaneCurve())
+        {
+            processPairInLanes (first, second, sideChains[c], sideChains[c + 1], gains[c], gains[c + 1], levels, count);
+            continue;
+        }
+
         const double firstPassThrough = first.passThroughEnvelope();
         const double secondPassThrough = second.passThroughEnvelope();
 

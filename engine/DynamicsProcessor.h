@@ -93,6 +93,28 @@ public:
 private:
     void applyCurve (double levelDb) noexcept;
 
+    // The settled block form works in chunks: the detector's envelopes first,
+    // then the curve over the whole chunk in four lanes.
+    static constexpr int chunkLength = 128;
+
+    // What a block's chunks share: levels enter the curve as ratios to the threshold.
+    struct ChunkCurve
+    {
+        double perThreshold = 1.0;
+        double silentRatio = 0.0;      // of the level silence stands for
+        double passThroughRatio = 0.0; // below it every gain is 1
+    };
+
+    bool hasLaneCurve() const noexcept;
+    ChunkCurve chunkCurve() const noexcept;
+    float envelopeStep (float x, double& envelope) noexcept;
+    void curveOverChunk (const ChunkCurve&, const double* envelopes, float* gains, int count) const noexcept;
+    void finishBlock (double lastEnvelope) noexcept;
+    void processSideChainInLanes (const float* sideChain, float* gains, float* levels, int count) noexcept;
+    static void processPairInLanes (DynamicsProcessor& first, DynamicsProcessor& second,
+                                    const float* firstSideChain, const float* secondSideChain,
+                                    float* firstGains, float* secondGains, float* levels, int count) noexcept;
+
     // One sample of processSideChain: sets gain and returns the detector's linear level.
     float sideChainStep (float x, double passThrough, float& gain) noexcept;
     float curveStep (double detectorInput, double passThrough, float& gain) noexcept;

@@ -11,11 +11,13 @@
 #include <juce_core/juce_core.h>
 
 #include <cmath>
+#include <iostream>
+#include <string>
 #include <vector>
 
 namespace
 {
-    constexpr double rate = 48000.0;
+    double rate = 48000.0; // the detector's: the host rate times the Quality's factor
     constexpr int blockSize = 256;
     constexpr float gainTolerance = 1.0e-6f; // of full scale, on a signal at full scale
 
@@ -130,7 +132,10 @@ namespace
                 ASSERT_NEAR (gains[(size_t) i], (float) reference.gain, gainTolerance) << c.name << ", sample " << start + i;
                 ASSERT_NEAR (perSample.getSettings().gainReduction, reference.gain, 1.0e-12 * reference.gain)
                     << c.name << ", sample " << start + i;
-                ASSERT_EQ (gains[(size_t) i], (float) perSample.getSettings().gainReduction) << c.name << ", sample " << start + i;
+                if (perSample.getSettings().gainReduction == 1.0)
+                {
+                    ASSERT_EQ (gains[(size_t) i], 1.0f) << c.name << ", sample " << start + i;
+                }
                 ASSERT_EQ (levels[(size_t) i], (float) reference.linearLevel) << c.name << ", sample " << start + i;
             }
 
@@ -176,12 +181,36 @@ TEST (DynamicsProcessorSideChain, BlockFormGivesTheGainsAndStateOfTheFullStep)
         { "silence above the knee",        compressor, -110.0, 10.0, 3.0, true, false, 0.0, 0.0, 0.1 },
         { "peaks at the knee's start",     compressor, -20.0, 10.0, 5.0, true, false, 0.0, 0.0, kneeStart (-20.0, 10.0) },
         { "peaks at a hard threshold",     compressor, -20.0, 0.0, 5.0, false, false, 0.0, 0.0, kneeStart (-20.0, 0.0) },
+        { "huge level",                    compressor, -60.0, 20.0, 1.1, true, false, 0.0, 5.0, 1.0e30 },
+        { "largest float level",           compressor, -60.0, 0.0, 1.01, false, false, 0.0, 5.0, 3.4e38 },
+        { "ratio 1",                       compressor, -42.0, 10.0, 1.0, true, false, 0.0, 5.0, 0.5 },
+        { "acting, ratio 10, widest knee", compressor, -42.0, 20.0, 10.0, true, false, 0.9, 12.0, 0.3 },
+        { "threshold 0 dB, no knee",       compressor, 0.0, 0.0, 10.0, true, false, 0.0, 5.0, 1.5 },
+        { "threshold -60 dB, widest knee", compressor, -60.0, 20.0, 5.0, true, false, 0.0, 5.0, 0.003 },
         { "expander",                      expander, -30.0, 0.0, 2.0, false, false, 1.0, 20.0, 0.2 },
         { "expander gate",                 expander, -30.0, 0.0, 2.0, false, true, 1.0, 20.0, 0.2 },
     };
 
     for (const auto& c : cases)
         expectBlockFormMatchesReference (c);
+}
+
+// At every Quality the detector runs at the host rate times its factor, which
+// sets how fast the envelope moves over the knee.
+TEST (DynamicsProcessorSideChain, BlockFormMatchesAtEveryQualitysRate)
+{
+    const Case cases[] = {
+        { "defaults", compressor, -20.0, 10.0, 5.0, true, false, 4.4, 18.8, 0.2 },
+        { "acting",   compressor, -42.0, 10.0, 5.0, true, false, 4.4, 18.8, 0.2 },
+    };
+
+    for (int factor : { 1, 2, 4, 8, 16 })
+    {
+        rate = 48000.0 * factor;
+        for (const auto& c : cases)
+            expectBlockFormMatchesReference (c);
+    }
+    rate = 48000.0;
 }
 
 TEST (DynamicsProcessorSideChain, BlockFormRaisesTheLevelsItIsGiven)
@@ -238,4 +267,51 @@ TEST (DynamicsProcessorSideChain, ChannelsSideBySideGiveWhatEachGivesAlone)
     EXPECT_EQ (levelsTogether, levelsAlone);
     for (int c = 0; c < channels; ++c)
         EXPECT_EQ (together[(size_t) c].getDetector().getLinearLevel(), alone[(size_t) c].getDetector().getLinearLevel());
+}
+
+// The curve over a block against 20 log10 and the power of ten, level by
+// level: with no attack or release the envelope is the level itself, so a
+// sweep reaches every part of the curve, its edges and the ends of each range.
+TEST (DynamicsProcessorSideChain, BlockCurveStaysWithinTheBoundOverEveryLevel)
+{
+    std::vector<float> levels;
+    for (double db = -200.0; db <= 60.0; db += 0.0137)
+        levels.push_back ((float) std::pow (10.0, db / 20.0));
+    for (double db : { -60.0, -42.0, -20.0, 0.0 })
+        for (double offset : { -10.0, -5.0, 0.0, 5.0, 10.0 })
+            for (double nudge : { -1.0e-7, 0.0, 1.0e-7 })
+                levels.push_back ((float) std::pow (10.0, (db + offset + nudge) / 20.0));
+    for (float level : { 0.0f, 1.0e-38f, 1.0e20f, 1.0e36f, 3.4e38f })
+        levels.push_back (level);
+
+    double worst = 0.0;
+    for (double thresholdDb : { -60.0, -42.0, -20.0, 0.0 })
+        for (double kneeDb : { 0.0, 10.0, 20.0 })
+            for (double ratio : { 1.0, 1.01, 5.0, 10.0 })
+                for (bool limit : { false, true })
+                {
+                    const Case c { "sweep", compressor, thresholdDb, kneeDb, ratio, true, limit, 0.0, 0.0, 1.0 };
+                    const auto settings = settingsOf (c);
+                    auto processor = makeProcessor (settings);
+                    ReferenceDynamics reference (settings);
+                    std::vector<float> gains (levels.size()), levelsOut (levels.size());
+
+                    processor.processSideChain (levels.data(), gains.data(), levelsOut.data(), (int) levels.size());
+
+                    for (size_t i = 0; i < levels.size(); ++i)
+                    {
+                        reference.step (levels[i]);
+                        const double error = std::abs ((double) gains[i] - reference.gain);
+                        worst = std::max (worst, error);
+                        ASSERT_LE (error, gainTolerance) << "threshold " << thresholdDb << ", knee " << kneeDb
+                                                         << ", ratio " << ratio << ", limit " << limit << ", level " << levels[i];
+                        if (reference.gainDb == 0.0)
+                        {
+                            ASSERT_EQ (gains[i], 1.0f) << "level " << levels[i];
+                        }
+                    }
+                }
+
+    RecordProperty ("worstGainError", std::to_string (worst));
+    std::cout << "worst gain error " << worst << "\n";
 }

@@ -1,11 +1,13 @@
 // The four-lane type's loads, stores, lane move and arithmetic, lane by lane.
 // Built twice: with the machine's SIMD form and with the plain C++ form.
 
-#include "engine/FourLanes.h"
+#include "engine/FourLanesMaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -52,4 +54,57 @@ TEST (FourLanes, ArithmeticActsLaneByLaneWithFloatRounding)
         EXPECT_EQ (difference[(size_t) i], a[i] - b[i]);
         EXPECT_EQ (product[(size_t) i], a[i] * b[i]);
     }
+}
+
+TEST (FourLanes, SelectsRoundsAndSplitsLaneByLane)
+{
+    const auto a = FourLanes::load (std::array<float, 4> { -2.5f, 1.0f, 3.75f, 0.0f }.data());
+    const auto b = FourLanes::load (std::array<float, 4> { 1.0f, 1.0f, -3.0f, 2.0f }.data());
+
+    EXPECT_EQ (lanesOf (FourLanes::min (a, b)), (std::array<float, 4> { -2.5f, 1.0f, -3.0f, 0.0f }));
+    EXPECT_EQ (lanesOf (FourLanes::max (a, b)), (std::array<float, 4> { 1.0f, 1.0f, 3.75f, 2.0f }));
+    EXPECT_EQ (lanesOf (a / b), (std::array<float, 4> { -2.5f, 1.0f, 3.75f / -3.0f, 0.0f }));
+    EXPECT_EQ (lanesOf (FourLanes::whereLess (a, b, FourLanes::expand (7.0f), FourLanes::expand (8.0f))),
+               (std::array<float, 4> { 7.0f, 8.0f, 8.0f, 7.0f }));
+    EXPECT_EQ (lanesOf (FourLanes::truncate (a)), (std::array<float, 4> { -2.0f, 1.0f, 3.0f, 0.0f }));
+
+    FourLanes exponent;
+    const auto values = FourLanes::load (std::array<float, 4> { 1.0f, 3.0f, 0.375f, 1.17549435e-38f }.data());
+    EXPECT_EQ (lanesOf (FourLanes::splitExponent (values, exponent)), (std::array<float, 4> { 1.0f, 1.5f, 1.5f, 1.0f }));
+    EXPECT_EQ (lanesOf (exponent), (std::array<float, 4> { 0.0f, 1.0f, -2.0f, -126.0f }));
+
+    const auto powers = FourLanes::load (std::array<float, 4> { 0.0f, 3.0f, -126.0f, 127.0f }.data());
+    EXPECT_EQ (lanesOf (FourLanes::timesPowerOfTwo (FourLanes::expand (1.5f), powers)),
+               (std::array<float, 4> { 1.5f, 12.0f, 1.5f * std::ldexp (1.0f, -126), 1.5f * std::ldexp (1.0f, 127) }));
+}
+
+// Over the float range: relative error against the double functions, in
+// units of float's epsilon.
+TEST (FourLanes, LogarithmAndExponentialStayWithinAFewUnitsInTheLastPlace)
+{
+    constexpr double epsilon = 1.1920929e-7;
+    double worstLn = 0.0, worstExp = 0.0;
+
+    for (double x = 1.17549435e-38; x < 3.0e38; x *= 1.0007)
+    {
+        const float value = (float) x;
+        const double ln = lanesOf (FourLanesMaths::ln (FourLanes::expand (value)))[0];
+        const double expected = std::log ((double) value);
+        // Near 1 the logarithm's absolute error is what counts.
+        worstLn = std::max (worstLn, std::abs (ln - expected) / std::max (std::abs (expected), 1.0));
+    }
+
+    for (double y = -87.0; y <= 88.0; y += 0.000731)
+    {
+        const float value = (float) y;
+        const double e = lanesOf (FourLanesMaths::exp (FourLanes::expand (value)))[0];
+        worstExp = std::max (worstExp, std::abs (e / std::exp ((double) value) - 1.0));
+    }
+
+    EXPECT_LE (worstLn, 2.0 * epsilon);
+    EXPECT_LE (worstExp, 2.0 * epsilon);
+    EXPECT_EQ (lanesOf (FourLanesMaths::exp (FourLanes::expand (0.0f)))[0], 1.0f);
+    EXPECT_EQ (lanesOf (FourLanesMaths::exp (FourLanes::expand (-0.0f)))[0], 1.0f);
+    EXPECT_EQ (lanesOf (FourLanesMaths::ln (FourLanes::expand (1.0f)))[0], 0.0f);
+    EXPECT_GT (lanesOf (FourLanesMaths::exp (FourLanes::expand (-1000.0f)))[0], 0.0f);
 }

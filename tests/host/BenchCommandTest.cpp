@@ -69,9 +69,13 @@ void expectConsistentRows (const std::vector<TableRow>& rows, double sampleRate)
         SCOPED_TRACE (rows[i].label);
         EXPECT_EQ (rows[i].number, (int) i + 1);
         EXPECT_GT (rows[i].nanosecondsPerFrame, 0.0);
+        // The time is printed to 0.1 ns and the factor to a whole number: the
+        // time's rounding moves the factor by up to 0.05 / ns of itself.
         EXPECT_NEAR (rows[i].realTimeFactor, 1.0e9 / (rows[i].nanosecondsPerFrame * sampleRate),
-                     0.5 + 0.001 * rows[i].realTimeFactor);
-        EXPECT_NEAR (rows[i].ratio, rows[i].nanosecondsPerFrame / rows[0].nanosecondsPerFrame, 0.01);
+                     0.5 + (0.001 + 0.05 / rows[i].nanosecondsPerFrame) * rows[i].realTimeFactor);
+        const double ratioOfPrinted = rows[i].nanosecondsPerFrame / rows[0].nanosecondsPerFrame;
+        EXPECT_NEAR (rows[i].ratio, ratioOfPrinted,
+                     0.01 + 0.05 * ratioOfPrinted * (1.0 / rows[i].nanosecondsPerFrame + 1.0 / rows[0].nanosecondsPerFrame));
     }
 
     ASSERT_FALSE (rows.empty());
