@@ -7,6 +7,10 @@ using namespace juce;
 
 namespace
 {
+    // Checks still waiting in the message queue; each test lets them all run
+    // out before it ends, so none outlives what it looks at.
+    int pendingChecks = 0;
+
     // The editor as a window of its own on the display, as a host shows it.
     struct GUIMenuWindowTest : MenuFixture
     {
@@ -18,7 +22,11 @@ namespace
             MessageLoop::runFor (50);
         }
 
-        ~GUIMenuWindowTest() override { closeAlerts(); }
+        ~GUIMenuWindowTest() override
+        {
+            closeAlerts();
+            MessageLoop::runUntil ([] { return pendingChecks == 0; });
+        }
 
         static AlertWindow* openAlert() { return dynamic_cast<AlertWindow*> (Component::getCurrentlyModalComponent()); }
 
@@ -31,10 +39,17 @@ namespace
     };
 
     // Runs the check from the message queue until it returns true, while
-    // whatever modal loop the test started is running.
-    void whileModal (std::function<bool()> check)
+    // whatever modal loop the test started is running; gives up after about
+    // six seconds of tries.
+    void whileModal (std::function<bool()> check, int triesLeft = 200)
     {
-        Timer::callAfterDelay (30, [check] { if (! check()) whileModal (check); });
+        ++pendingChecks;
+        Timer::callAfterDelay (30, [check, triesLeft]
+        {
+            --pendingChecks;
+            if (! check() && triesLeft > 0)
+                whileModal (check, triesLeft - 1);
+        });
     }
 
     template <typename Type>
