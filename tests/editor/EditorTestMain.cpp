@@ -4,7 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if VELMORA_BARE_X_DISPLAY
- #include "tests/editor/VirtualDisplay.h"
+ #include "tools/VirtualDisplay.h"
 #endif
 
 // Components need a message manager on the thread that makes them; every test

@@ -1,4 +1,4 @@
-#include "tests/editor/VirtualDisplay.h"
+#include "tools/VirtualDisplay.h"
 
 #include <X11/Xlib.h>
 
