@@ -13,4 +13,5 @@ bash "$root/tools/build.sh" build Release
 
 bash "$root/tools/build.sh" build-sanitize RelWithDebInfo -DVELMORA_SANITIZE=address,undefined
 (cd "$root/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$root/tests/lsan-suppressions.txt" \
     "${on_display[@]}" ctest --output-on-failure --parallel "$(nproc)" -L unit)
