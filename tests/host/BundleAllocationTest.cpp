@@ -187,11 +187,8 @@ TEST_F (BundleAllocation, NoBlockUsesTheHeapBeyondTheWrappersOwnCopyPerInputBus)
     for (const int numChannels : { 1, 2 })
     {
         SCOPED_TRACE (numChannels == 1 ? "mono" : "stereo");
-        auto session = load ({ sampleRate, blockSize, numChannels });
+        auto session = loadPrepared ({ sampleRate, blockSize, numChannels });
         ASSERT_NE (session, nullptr);
-
-        juce::AudioBuffer<float> nothing (numChannels, 0);
-        session->render (nothing);  // prepares
 
         BundleSession driver (*session, numChannels);
         HeapUse baseline;

@@ -26,6 +26,18 @@ protected:
         return loaded;
     }
 
+    // Loaded and prepared by an empty first block, as a host starting playback.
+    static std::unique_ptr<PluginHost> loadPrepared (const PluginHost::Setup& setup)
+    {
+        auto loaded = load (setup);
+        if (loaded != nullptr)
+        {
+            juce::AudioBuffer<float> nothing (setup.numChannels, 0);
+            loaded->render (nothing);
+        }
+        return loaded;
+    }
+
     void SetUp() override
     {
         host = load();
