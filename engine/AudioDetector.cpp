@@ -37,3 +37,31 @@ void AudioDetector::updateCoefficients() noexcept
     releaseCoeff = coefficientFor (settings.releaseMs, sampleRate);
     chooseStep();
 }
+
+void AudioDetector::followEnvelopes (const float* input, double* envelopes, float* levels, int count) noexcept
+{
+    Run run (*this);
+    for (int i = 0; i < count; ++i)
+    {
+        float level;
+        envelopes[i] = run.next (input[i], level);
+        levels[i] = std::max (levels[i], level);
+    }
+    run.finish (*this);
+}
+
+void AudioDetector::followEnvelopePair (AudioDetector& first, AudioDetector& second,
+                                        const float* firstInput, const float* secondInput,
+                                        double* firstEnvelopes, double* secondEnvelopes, float* levels, int count) noexcept
+{
+    Run firstRun (first), secondRun (second);
+    for (int i = 0; i < count; ++i)
+    {
+        float firstLevel, secondLevel;
+        firstEnvelopes[i] = firstRun.next (firstInput[i], firstLevel);
+        secondEnvelopes[i] = secondRun.next (secondInput[i], secondLevel);
+        levels[i] = std::max (std::max (levels[i], firstLevel), secondLevel);
+    }
+    firstRun.finish (first);
+    secondRun.finish (second);
+}

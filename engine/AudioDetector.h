@@ -76,7 +76,61 @@ public:
     // records it as toOutput would, without the logarithm.
     void recordLinearLevel (double envelope) noexcept { linearLevel = envelope; }
 
+    // count envelope steps, each followEnvelope of input[i] with a positive
+    // envelope recorded by recordLinearLevel, leaving the same state. Each
+    // step's envelope goes to envelopes, and levels[i] is raised to the linear
+    // level after step i. The state stays in registers for the whole run.
+    void followEnvelopes (const float* input, double* envelopes, float* levels, int count) noexcept;
+
+    // followEnvelopes of two detectors side by side, so that their
+    // recursions, each waiting on its own last envelope, overlap; both raise
+    // the same levels.
+    static void followEnvelopePair (AudioDetector& first, AudioDetector& second,
+                                    const float* firstInput, const float* secondInput,
+                                    double* firstEnvelopes, double* secondEnvelopes, float* levels, int count) noexcept;
+
 private:
+    // How followEnvelope picks between the attack and the release step.
+    enum class StepChoice { larger, smaller, byInput };
+
+    // What an envelope step reads, copied out of the detector so that a run
+    // of steps keeps it, and the envelope, in registers.
+    struct Step
+    {
+        double attackCoeff, releaseCoeff;
+        StepChoice choice;
+        DetectorMode mode;
+        bool clampToUnity;
+
+        // The envelope after input x, from the last one; with the root in rms mode.
+        inline double operator() (double x, double& lastEnvelope) const noexcept;
+    };
+
+    // A run of steps from the detector's state; finish puts the state back.
+    struct Run
+    {
+        explicit Run (const AudioDetector& d) noexcept
+            : step (d.currentStep()), lastEnvelope (d.lastEnvelope), linearLevel (d.linearLevel) {}
+
+        double next (float x, float& level) noexcept
+        {
+            const double envelope = step ((double) x, lastEnvelope);
+            linearLevel = envelope > 0.0 ? envelope : linearLevel;
+            level = (float) linearLevel;
+            return envelope;
+        }
+
+        void finish (AudioDetector& d) const noexcept
+        {
+            d.lastEnvelope = lastEnvelope;
+            d.linearLevel = linearLevel;
+        }
+
+        const Step step;
+        double lastEnvelope, linearLevel;
+    };
+
+    Step currentStep() const noexcept { return { attackCoeff, releaseCoeff, stepChoice, settings.mode, settings.clampToUnity }; }
     void updateCoefficients() noexcept;
     inline void chooseStep() noexcept;
 
@@ -84,9 +138,6 @@ private:
     DetectorSettings settings;
     double attackCoeff = 0.0;
     double releaseCoeff = 0.0;
-
-    // How followEnvelope picks between the attack and the release step.
-    enum class StepChoice { larger, smaller, byInput };
     StepChoice stepChoice = StepChoice::larger;
     double sampleRate = 44100.0;
     double lastEnvelope = 0.0;
@@ -102,10 +153,13 @@ namespace DetectorMaths
     }
 }
 
-inline double AudioDetector::followEnvelope (double x) noexcept
+inline double AudioDetector::Step::operator() (double x, double& lastEnvelope) const noexcept
 {
-    const bool squared = settings.mode == DetectorMode::meanSquare || settings.mode == DetectorMode::rms;
-    const double in = squared ? x * x : (x < 0.0 ? -x : x);
+    // std::abs rather than a comparison, which compilers turn into a branch on
+    // the sign of the audio that the CPU guesses wrong about every other
+    // sample. The two differ only on -0, whose steps give the same values.
+    const bool squared = mode == DetectorMode::meanSquare || mode == DetectorMode::rms;
+    const double in = squared ? x * x : std::abs (x);
 
     // The attack step when the input lies above the envelope, else the release
     // step. Rounding keeps the order of the two, so with finite coefficients
@@ -115,14 +169,14 @@ inline double AudioDetector::followEnvelope (double x) noexcept
     const double distance = lastEnvelope - in;
     const double attackStep = attackCoeff * distance + in;
     const double releaseStep = releaseCoeff * distance + in;
-    const double step = stepChoice == StepChoice::larger  ? std::max (attackStep, releaseStep)
-                        : stepChoice == StepChoice::smaller ? std::min (attackStep, releaseStep)
-                        : in > lastEnvelope                 ? attackStep
-                                                            : releaseStep;
+    const double step = choice == StepChoice::larger  ? std::max (attackStep, releaseStep)
+                        : choice == StepChoice::smaller ? std::min (attackStep, releaseStep)
+                        : in > lastEnvelope             ? attackStep
+                                                        : releaseStep;
 
     double envelope = DetectorMaths::flushUnderflow (step);
 
-    if (settings.clampToUnity && envelope > 1.0)
+    if (clampToUnity && envelope > 1.0)
         envelope = 1.0;
 
     if (envelope < 0.0)
@@ -130,10 +184,15 @@ inline double AudioDetector::followEnvelope (double x) noexcept
 
     lastEnvelope = envelope;
 
-    if (settings.mode == DetectorMode::rms)
+    if (mode == DetectorMode::rms)
         envelope = std::sqrt (envelope);
 
     return envelope;
+}
+
+inline double AudioDetector::followEnvelope (double x) noexcept
+{
+    return currentStep() (x, lastEnvelope);
 }
 
 inline void AudioDetector::chooseStep() noexcept

@@ -197,18 +197,6 @@ bool DynamicsProcessor::hasLaneCurve() const noexcept
     return settings.mode == DynamicsMode::compressor && detector.getSettings().outputDecibels;
 }
 
-// The detector half of sideChainStep: the envelope, and the linear level it records.
-inline float DynamicsProcessor::envelopeStep (float x, double& envelope) noexcept
-{
-    sideChainSample = x;
-    envelope = detector.followEnvelope (sideChainSample);
-
-    if (envelope > 0.0)
-        detector.recordLinearLevel (envelope);
-
-    return (float) detector.getLinearLevel();
-}
-
 DynamicsProcessor::ChunkCurve DynamicsProcessor::chunkCurve() const noexcept
 {
     ChunkCurve curve;
@@ -294,9 +282,10 @@ void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* e
     std::copy (laneGains, laneGains + count, gains);
 }
 
-// Leaves the latest gain and the detector's output as the per-sample form would.
-void DynamicsProcessor::finishBlock (double lastEnvelope) noexcept
+// Leaves the latest side-chain sample, gain and detector output as the per-sample form would.
+void DynamicsProcessor::finishBlock (float lastSideChain, double lastEnvelope) noexcept
 {
+    sideChainSample = lastSideChain;
     applyCurve (detector.toOutput (lastEnvelope));
 }
 
@@ -308,13 +297,11 @@ void DynamicsProcessor::processSideChainInLanes (const float* sideChain, float* 
     for (int start = 0; start < count; start += chunkLength)
     {
         const int length = std::min (chunkLength, count - start);
-        for (int i = 0; i < length; ++i)
-            levels[start + i] = std::max (levels[start + i], envelopeStep (sideChain[start + i], envelopes[i]));
-
+        detector.followEnvelopes (sideChain + start, envelopes, levels + start, length);
         curveOverChunk (curve, envelopes, gains + start, length);
 
         if (start + length == count)
-            finishBlock (envelopes[length - 1]);
+            finishBlock (sideChain[count - 1], envelopes[length - 1]);
     }
 }
 
@@ -344,20 +331,15 @@ void DynamicsProcessor::processPairInLanes (DynamicsProcessor& first, DynamicsPr
     for (int start = 0; start < count; start += chunkLength)
     {
         const int length = std::min (chunkLength, count - start);
-        for (int i = 0; i < length; ++i)
-        {
-            const float firstLevel = first.envelopeStep (firstSideChain[start + i], firstEnvelopes[i]);
-            const float secondLevel = second.envelopeStep (secondSideChain[start + i], secondEnvelopes[i]);
-            levels[start + i] = std::max (std::max (levels[start + i], firstLevel), secondLevel);
-        }
-
+        AudioDetector::followEnvelopePair (first.detector, second.detector, firstSideChain + start, secondSideChain + start,
+                                           firstEnvelopes, secondEnvelopes, levels + start, length);
         first.curveOverChunk (firstCurve, firstEnvelopes, firstGains + start, length);
         second.curveOverChunk (secondCurve, secondEnvelopes, secondGains + start, length);
 
         if (start + length == count)
         {
-            first.finishBlock (firstEnvelopes[length - 1]);
-            second.finishBlock (secondEnvelopes[length - 1]);
+            first.finishBlock (firstSideChain[count - 1], firstEnvelopes[length - 1]);
+            second.finishBlock (secondSideChain[count - 1], secondEnvelopes[length - 1]);
         }
     }
 }

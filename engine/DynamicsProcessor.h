@@ -107,9 +107,8 @@ private:
 
     bool hasLaneCurve() const noexcept;
     ChunkCurve chunkCurve() const noexcept;
-    float envelopeStep (float x, double& envelope) noexcept;
     void curveOverChunk (const ChunkCurve&, const double* envelopes, float* gains, int count) const noexcept;
-    void finishBlock (double lastEnvelope) noexcept;
+    void finishBlock (float lastSideChain, double lastEnvelope) noexcept;
     void processSideChainInLanes (const float* sideChain, float* gains, float* levels, int count) noexcept;
     static void processPairInLanes (DynamicsProcessor& first, DynamicsProcessor& second,
                                     const float* firstSideChain, const float* secondSideChain,

@@ -161,3 +161,77 @@ TEST (AudioDetector, EnvelopeStepEqualsTheStepWithTheCoefficientChosenByTheInput
             }
         }
 }
+
+// The block forms keep the envelope in registers; they must give the very
+// envelopes, levels and state of the step taken one sample at a time, in
+// every mode and order of the times, over chunk lengths odd and even.
+TEST (AudioDetector, BlockFormsGiveTheEnvelopesLevelsAndStateOfSingleSteps)
+{
+    const struct { double attackMs, releaseMs; DetectorMode mode; bool clamp; } cases[] = {
+        { 0.3, 40.0, DetectorMode::peak, false },   { 40.0, 0.3, DetectorMode::peak, false },
+        { 0.0, 0.0, DetectorMode::peak, true },     { 2.0, 20.0, DetectorMode::meanSquare, false },
+        { 2.0, 20.0, DetectorMode::rms, true },     { 0.1, -1.0e-300, DetectorMode::peak, false },
+    };
+    const int lengths[] = { 0, 1, 7, 128, 129, 333 };
+    auto same = [] (double a, double b) { return a == b || (std::isnan (a) && std::isnan (b)); };
+
+    for (const auto& c : cases)
+    {
+        const auto settings = settingsFor (c.attackMs, c.releaseMs, c.mode, true, c.clamp);
+        auto single = makeDetector (settings, 48000.0);
+        auto block = makeDetector (settings, 48000.0);
+        auto pairFirst = makeDetector (settings, 48000.0);
+        auto pairSecond = makeDetector (settingsFor (5.0, 1.0, DetectorMode::peak, true, false), 48000.0);
+        auto secondSingle = pairSecond;
+        juce::Random random (3);
+
+        for (int length : lengths)
+        {
+            // Loud, signed, tiny (flushed), zero of either sign, silence.
+            std::vector<float> input ((size_t) length), second ((size_t) length);
+            for (int i = 0; i < length; ++i)
+            {
+                const float choices[] = { random.nextFloat() * 2.0f - 1.0f, 3.0f * (random.nextFloat() - 0.5f),
+                                          1.0e-39f, -0.0f, 0.0f, -1.0f, 1.0f };
+                input[(size_t) i] = choices[random.nextInt (7)];
+                second[(size_t) i] = choices[random.nextInt (7)];
+            }
+
+            std::vector<double> envelopes ((size_t) length), pairEnvelopes ((size_t) length), secondEnvelopes ((size_t) length);
+            std::vector<float> levels ((size_t) length, 0.05f), pairLevels ((size_t) length, 0.05f);
+            block.followEnvelopes (input.data(), envelopes.data(), levels.data(), length);
+            AudioDetector::followEnvelopePair (pairFirst, pairSecond, input.data(), second.data(), pairEnvelopes.data(),
+                                               secondEnvelopes.data(), pairLevels.data(), length);
+
+            for (int i = 0; i < length; ++i)
+            {
+                const auto step = [] (AudioDetector& d, float x)
+                {
+                    const double envelope = d.followEnvelope (x);
+                    if (envelope > 0.0)
+                        d.recordLinearLevel (envelope);
+                    return envelope;
+                };
+                const double expected = step (single, input[(size_t) i]);
+                const double expectedSecond = step (secondSingle, second[(size_t) i]);
+                const float level = std::max ({ 0.05f, (float) single.getLinearLevel() });
+                const float pairLevel = std::max ({ 0.05f, (float) single.getLinearLevel(), (float) secondSingle.getLinearLevel() });
+
+                ASSERT_TRUE (same (envelopes[(size_t) i], expected)) << i << " of " << length;
+                ASSERT_TRUE (same (pairEnvelopes[(size_t) i], expected)) << i << " of " << length;
+                ASSERT_TRUE (same (secondEnvelopes[(size_t) i], expectedSecond)) << i << " of " << length;
+                ASSERT_TRUE (levels[(size_t) i] == level || std::isnan (level)) << i << " of " << length;
+                ASSERT_TRUE (pairLevels[(size_t) i] == pairLevel || std::isnan (pairLevel)) << i << " of " << length;
+            }
+
+            // The state carries on: the next single step agrees.
+            for (auto* d : { &block, &pairFirst })
+            {
+                EXPECT_TRUE (same (d->getLinearLevel(), single.getLinearLevel()));
+                auto copy = *d, reference = single;
+                EXPECT_TRUE (same (copy.followEnvelope (0.25), reference.followEnvelope (0.25)));
+            }
+            EXPECT_TRUE (same (pairSecond.getLinearLevel(), secondSingle.getLinearLevel()));
+        }
+    }
+}
