@@ -219,7 +219,7 @@ void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* e
     double highest = 0.0;
     for (int i = 0; i < count; ++i)
     {
-        const double ratio = envelopes[i] > 0.0 ? envelopes[i] * curve.perThreshold : curve.silentRatio;
+        const double ratio = curve.ratioOf (envelopes[i]);
         highest = std::max (highest, ratio);
         overThreshold[i] = (float) ratio;
     }
@@ -303,6 +303,55 @@ void DynamicsProcessor::processSideChainInLanes (const float* sideChain, float* 
         if (start + length == count)
             finishBlock (sideChain[count - 1], envelopes[length - 1]);
     }
+}
+
+// The curve falls as the ratio rises, so the lower of two gains is the gain of
+// the higher ratio: one curve serves both channels.
+void DynamicsProcessor::processLinkedPair (DynamicsProcessor& first, DynamicsProcessor& second,
+                                           const float* firstSideChain, const float* secondSideChain,
+                                           float* firstGains, float* secondGains, float* levels, int count) noexcept
+{
+    double firstEnvelopes[chunkLength];
+    double secondEnvelopes[chunkLength];
+    double louderEnvelopes[chunkLength];
+    const auto curve = first.chunkCurve();
+
+    for (int start = 0; start < count; start += chunkLength)
+    {
+        const int length = std::min (chunkLength, count - start);
+        AudioDetector::followEnvelopePair (first.detector, second.detector, firstSideChain + start, secondSideChain + start,
+                                           firstEnvelopes, secondEnvelopes, levels + start, length);
+
+        for (int i = 0; i < length; ++i)
+            louderEnvelopes[i] = curve.ratioOf (firstEnvelopes[i]) >= curve.ratioOf (secondEnvelopes[i]) ? firstEnvelopes[i]
+                                                                                                        : secondEnvelopes[i];
+
+        first.curveOverChunk (curve, louderEnvelopes, firstGains + start, length);
+        std::copy (firstGains + start, firstGains + start + length, secondGains + start);
+
+        if (start + length == count)
+        {
+            first.finishBlock (firstSideChain[count - 1], firstEnvelopes[length - 1]);
+            second.finishBlock (secondSideChain[count - 1], secondEnvelopes[length - 1]);
+        }
+    }
+}
+
+bool DynamicsProcessor::hasSameLaneCurve (const DynamicsProcessor& other) const noexcept
+{
+    const auto& a = settings;
+    const auto& b = other.settings;
+    return hasLaneCurve() && other.hasLaneCurve() && a.thresholdDb == b.thresholdDb && a.kneeWidthDb == b.kneeWidthDb
+           && a.ratio == b.ratio && a.softKnee == b.softKnee && a.limitOrGate == b.limitOrGate;
+}
+
+void DynamicsProcessor::processLinkedSideChains (DynamicsProcessor* computers, const float* const* sideChains,
+                                                 float* const* gains, float* levels, int channels, int count) noexcept
+{
+    if (channels == 2 && computers[0].hasSameLaneCurve (computers[1]))
+        processLinkedPair (computers[0], computers[1], sideChains[0], sideChains[1], gains[0], gains[1], levels, count);
+    else
+        processSideChains (computers, sideChains, gains, levels, channels, count);
 }
 
 void DynamicsProcessor::processSideChain (const float* sideChain, float* gains, float* levels, int count) noexcept

@@ -75,6 +75,13 @@ public:
     static void processSideChains (DynamicsProcessor* computers, const float* const* sideChains,
                                    float* const* gains, float* levels, int channels, int count) noexcept;
 
+    // processSideChains for gains that are only used linked, each sample's
+    // lowest over the channels: every channel's gains may be that lowest gain,
+    // and a stereo pair with the same curve computes it once. Levels and state
+    // as processSideChains leaves them.
+    static void processLinkedSideChains (DynamicsProcessor* computers, const float* const* sideChains,
+                                         float* const* gains, float* levels, int channels, int count) noexcept;
+
     // count samples, each as setSettings with that sample's ramp values (the
     // other settings kept), processAuxInputAudioSample of the side chain and
     // processAudioSample of the audio, leaving the same state. Gains and
@@ -103,6 +110,8 @@ private:
         double perThreshold = 1.0;
         double silentRatio = 0.0;      // of the level silence stands for
         double passThroughRatio = 0.0; // below it every gain is 1
+
+        double ratioOf (double envelope) const noexcept { return envelope > 0.0 ? envelope * perThreshold : silentRatio; }
     };
 
     bool hasLaneCurve() const noexcept;
@@ -110,6 +119,10 @@ private:
     void curveOverChunk (const ChunkCurve&, const double* envelopes, float* gains, int count) const noexcept;
     void finishBlock (float lastSideChain, double lastEnvelope) noexcept;
     void processSideChainInLanes (const float* sideChain, float* gains, float* levels, int count) noexcept;
+    bool hasSameLaneCurve (const DynamicsProcessor& other) const noexcept;
+    static void processLinkedPair (DynamicsProcessor& first, DynamicsProcessor& second,
+                                   const float* firstSideChain, const float* secondSideChain,
+                                   float* firstGains, float* secondGains, float* levels, int count) noexcept;
     static void processPairInLanes (DynamicsProcessor& first, DynamicsProcessor& second,
                                     const float* firstSideChain, const float* secondSideChain,
                                     float* firstGains, float* secondGains, float* levels, int count) noexcept;

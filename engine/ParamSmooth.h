@@ -29,6 +29,10 @@ public:
     // True while the ramp's start and target differ, and on the very first call.
     bool needsUpdate();
 
+    // True when every step of the current ramp gives the same value; unlike
+    // needsUpdate, asking changes nothing.
+    bool isFlat() const noexcept { return startValue == targetValue; }
+
     // Restarts the current ramp.
     void rewind() { position = 0; }
 

@@ -164,7 +164,8 @@ private:
 
     void processPiece (juce::AudioBuffer<float>&);
     void padMissingChannels (int channels, int samples);
-    void computeGains (int channels, int samples);
+    bool isFullyLinked() const noexcept;
+    void computeGains (int channels, int samples, bool onlyLinkedGainsUsed);
     void applyLookAhead (bool lookAheadOn, int channels, int samples);
     void applyStereoLink (int channels, int samples);
     void applySaturation (int audition, int channels, int samples);

@@ -422,7 +422,7 @@ void VelmoraAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer)
 
     meterValueTimer2.readBlock (workChannels.get(), samples, factor);
 
-    computeGains (channels, samples);
+    computeGains (channels, samples, ! lookAheadOn && isFullyLinked());
     applyLookAhead (lookAheadOn, channels, samples);
 
     juce::FloatVectorOperations::fill (linkedGain, 1.0f, samples);
@@ -462,7 +462,17 @@ void VelmoraAudioProcessor::padMissingChannels (int channels, int samples)
     }
 }
 
-void VelmoraAudioProcessor::computeGains (int channels, int samples)
+// A link held at 100 % gives every channel the lowest gain (g * 0 + lowest * 1,
+// or g + (lowest - g) * 1, gains being finite), so the channels' own gains
+// matter only through it; with all of them equal to it, either form of the
+// link gives it back unchanged.
+bool VelmoraAudioProcessor::isFullyLinked() const noexcept
+{
+    const auto& link = paramSmoothers[P::stereolink];
+    return link.isFlat() && link.getTargetValue() == 1.0f;
+}
+
+void VelmoraAudioProcessor::computeGains (int channels, int samples, bool onlyLinkedGainsUsed)
 {
     juce::FloatVectorOperations::clear (levelBuffer, samples);
 
@@ -479,8 +489,12 @@ void VelmoraAudioProcessor::computeGains (int channels, int samples)
         for (int channel = 0; channel < channels; ++channel)
             dynamics[channel].enableAuxInput (true);
 
-        DynamicsProcessor::processSideChains (dynamics.get(), sideChainBuffers.get(), gainBuffers.get(), levelBuffer,
-                                              channels, samples);
+        if (onlyLinkedGainsUsed)
+            DynamicsProcessor::processLinkedSideChains (dynamics.get(), sideChainBuffers.get(), gainBuffers.get(),
+                                                        levelBuffer, channels, samples);
+        else
+            DynamicsProcessor::processSideChains (dynamics.get(), sideChainBuffers.get(), gainBuffers.get(), levelBuffer,
+                                                  channels, samples);
         return;
     }
 

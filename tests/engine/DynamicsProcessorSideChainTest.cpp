@@ -315,3 +315,122 @@ TEST (DynamicsProcessorSideChain, BlockCurveStaysWithinTheBoundOverEveryLevel)
     RecordProperty ("worstGainError", std::to_string (worst));
     std::cout << "worst gain error " << worst << "\n";
 }
+
+namespace
+{
+    // Two channels whose bursts overlap at different levels, so that the
+    // louder of the two changes often, with stretches where both are silent.
+    std::vector<float> otherChannel (double level, int length)
+    {
+        auto samples = sideChainSignal (0.6 * level, length + 41);
+        samples.erase (samples.begin(), samples.begin() + 41);
+        return samples;
+    }
+}
+
+// Linked gains against the lowest of the two channels' own gains, block after
+// block of odd and even lengths, at every Quality's rate: within the bound
+// (the curve in lanes falls as the level rises, so in practice equal), with
+// the levels and the state after each block exactly those of the full form.
+TEST (DynamicsProcessorSideChain, LinkedPairGivesTheLowerOfTheChannelsGains)
+{
+    const Case cases[] = {
+        { "defaults",                 compressor, -20.0, 10.0, 5.0, true, false, 4.4, 18.8, 0.2 },
+        { "acting",                   compressor, -42.0, 10.0, 5.0, true, false, 4.4, 18.8, 0.2 },
+        { "acting, widest knee",      compressor, -42.0, 20.0, 10.0, true, false, 0.0, 1.0, 0.5 },
+        { "limiter, hard knee",       compressor, -30.0, 0.0, 4.0, false, true, 1.0, 30.0, 0.5 },
+        { "silence above the knee",   compressor, -110.0, 10.0, 3.0, true, false, 0.0, 0.0, 0.1 },
+        { "huge level",               compressor, -60.0, 20.0, 1.1, true, false, 0.0, 5.0, 1.0e38 },
+        { "ratio 1",                  compressor, -42.0, 10.0, 1.0, true, false, 0.0, 5.0, 0.5 },
+    };
+    const int lengths[] = { 512, 1, 127, 128, 129, 333, 512 };
+    int differing = 0;
+
+    for (int factor : { 1, 2, 4, 8, 16 })
+    {
+        rate = 48000.0 * factor;
+        for (const auto& c : cases)
+        {
+            const auto settings = settingsOf (c);
+            DynamicsProcessor linked[] = { makeProcessor (settings), makeProcessor (settings) };
+            DynamicsProcessor separate[] = { makeProcessor (settings), makeProcessor (settings) };
+            const auto left = sideChainSignal (c.level, 2048);
+            const auto right = otherChannel (c.level, 2048);
+
+            int start = 0;
+            for (int length : lengths)
+            {
+                std::vector<float> linkedGains[2], separateGains[2];
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    linkedGains[ch].assign ((size_t) length, 0.0f);
+                    separateGains[ch].assign ((size_t) length, 0.0f);
+                }
+                std::vector<float> linkedLevels ((size_t) length, 0.0f), separateLevels ((size_t) length, 0.0f);
+                const float* sideChains[] = { left.data() + start, right.data() + start };
+                float* linkedOut[] = { linkedGains[0].data(), linkedGains[1].data() };
+                float* separateOut[] = { separateGains[0].data(), separateGains[1].data() };
+
+                DynamicsProcessor::processLinkedSideChains (linked, sideChains, linkedOut, linkedLevels.data(), 2, length);
+                DynamicsProcessor::processSideChains (separate, sideChains, separateOut, separateLevels.data(), 2, length);
+
+                for (int i = 0; i < length; ++i)
+                {
+                    const float lowest = std::min (separateGains[0][(size_t) i], separateGains[1][(size_t) i]);
+                    for (int ch = 0; ch < 2; ++ch)
+                        ASSERT_NEAR (linkedGains[ch][(size_t) i], lowest, gainTolerance)
+                            << c.name << ", factor " << factor << ", sample " << start + i;
+                    differing += linkedGains[0][(size_t) i] != lowest ? 1 : 0;
+                }
+
+                ASSERT_EQ (linkedLevels, separateLevels) << c.name << ", factor " << factor;
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    EXPECT_EQ (linked[ch].getSettings().gainReduction, separate[ch].getSettings().gainReduction) << c.name;
+                    EXPECT_EQ (linked[ch].getDetector().getLinearLevel(), separate[ch].getDetector().getLinearLevel()) << c.name;
+                    EXPECT_EQ (linked[ch].processAudioSample (0.3), separate[ch].processAudioSample (0.3)) << c.name;
+                }
+                start += length;
+            }
+        }
+    }
+    rate = 48000.0;
+
+    RecordProperty ("samplesDifferingFromTheLowerGain", std::to_string (differing));
+    EXPECT_EQ (differing, 0);
+}
+
+// Where one curve cannot serve both (one channel, or curves that differ), the
+// linked form is the full form.
+TEST (DynamicsProcessorSideChain, LinkedFormFallsBackWhereTheCurvesDiffer)
+{
+    const Case first { "first", compressor, -42.0, 10.0, 5.0, true, false, 4.4, 18.8, 0.4 };
+    Case second = first;
+    second.thresholdDb = -30.0;
+    const Case expanderCase { "expander", expander, -30.0, 0.0, 2.0, false, false, 1.0, 20.0, 0.2 };
+    const std::pair<Case, Case> pairs[] = { { first, second }, { expanderCase, expanderCase } };
+    const auto left = sideChainSignal (0.4, blockSize);
+    const auto right = otherChannel (0.4, blockSize);
+
+    for (int channels : { 1, 2 })
+        for (const auto& [a, b] : pairs)
+        {
+            DynamicsProcessor linked[] = { makeProcessor (settingsOf (a)), makeProcessor (settingsOf (b)) };
+            DynamicsProcessor separate[] = { makeProcessor (settingsOf (a)), makeProcessor (settingsOf (b)) };
+            std::vector<float> gains[4], levels[2];
+            for (auto& g : gains)
+                g.assign ((size_t) blockSize, 0.0f);
+            for (auto& l : levels)
+                l.assign ((size_t) blockSize, 0.0f);
+            const float* sideChains[] = { left.data(), right.data() };
+            float* linkedOut[] = { gains[0].data(), gains[1].data() };
+            float* separateOut[] = { gains[2].data(), gains[3].data() };
+
+            DynamicsProcessor::processLinkedSideChains (linked, sideChains, linkedOut, levels[0].data(), channels, blockSize);
+            DynamicsProcessor::processSideChains (separate, sideChains, separateOut, levels[1].data(), channels, blockSize);
+
+            EXPECT_EQ (gains[0], gains[2]) << a.name << ", " << channels << " channels";
+            EXPECT_EQ (gains[1], gains[3]) << a.name << ", " << channels << " channels";
+            EXPECT_EQ (levels[0], levels[1]) << a.name << ", " << channels << " channels";
+        }
+}
