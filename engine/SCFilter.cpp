@@ -3,7 +3,9 @@
 #include "engine/FourLanes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace SCFilter
 {
@@ -424,43 +426,57 @@ private:
     template <bool tapped, typename Lower, typename Upper>
     void runFullSteps (float* frames, int from, int to, const Lower& lower, const Upper& upper) noexcept
     {
-        FourLanes s1Lanes[sections], s2Lanes[sections], outLanes[sections];
-        for (int r = 0; r < sections; ++r)
-        {
-            s1Lanes[r] = FourLanes::load (s1 + 4 * r);
-            s2Lanes[r] = FourLanes::load (s2 + 4 * r);
-            outLanes[r] = FourLanes::load (out + 4 * r);
-        }
+        runFullSteps<tapped> (frames, from, to, lower, upper, std::make_index_sequence<sections>());
+    }
+
+    using Registers = std::array<FourLanes, sections>;
+
+    // The registers are named by constant indices only, so that the compiler
+    // keeps each in a register of its own rather than in an array in memory
+    // that every tick would store again.
+    template <bool tapped, typename Lower, typename Upper, std::size_t... r>
+    void runFullSteps (float* frames, int from, int to, const Lower& lower, const Upper& upper,
+                       std::index_sequence<r...>) noexcept
+    {
+        Registers s1Lanes { FourLanes::load (s1 + 4 * r)... };
+        Registers s2Lanes { FourLanes::load (s2 + 4 * r)... };
+        Registers outLanes { FourLanes::load (out + 4 * r)... };
 
         for (int i = from; i < to; ++i)
         {
-            // Frame i - 1 then frame i: the upper pair is sample i of both channels.
-            FourLanes in[sections];
-            for (int r = 0; r < sections; ++r)
-            {
-                const int firstStep = 2 * r;
-                const auto before = hearsFrames (tapped, firstStep)
-                                        ? FourLanes::load (frames + 2 * (i - firstStep) - 2)
-                                        : outLanes[r - 1];
-                in[r] = FourLanes::join (before, outLanes[r]);
-            }
-
-            for (int r = 0; r < sections / 2; ++r)
-                outLanes[r] = highPassStep (in[r], s1Lanes[r], s2Lanes[r], lower.at (i, r));
-
-            for (int r = sections / 2; r < sections; ++r)
-                outLanes[r] = lowPassStep (in[r], s1Lanes[r], s2Lanes[r], upper.at (i, r));
+            const Registers in { inputOf<tapped, r> (frames, i, outLanes)... };
+            ((std::get<r> (outLanes) = sectionStep<r> (std::get<r> (in), std::get<r> (s1Lanes), std::get<r> (s2Lanes),
+                                                       i, lower, upper)), ...);
 
             constexpr int last = outputStep (tapped);
-            outLanes[last / 2].storeUpperPair (frames + 2 * (i - last));
+            std::get<last / 2> (outLanes).storeUpperPair (frames + 2 * (i - last));
         }
 
-        for (int r = 0; r < sections; ++r)
-        {
-            s1Lanes[r].store (s1 + 4 * r);
-            s2Lanes[r].store (s2 + 4 * r);
-            outLanes[r].store (out + 4 * r);
-        }
+        (std::get<r> (s1Lanes).store (s1 + 4 * r), ...);
+        (std::get<r> (s2Lanes).store (s2 + 4 * r), ...);
+        (std::get<r> (outLanes).store (out + 4 * r), ...);
+    }
+
+    // Frame i - 1 then frame i: the upper pair is sample i of both channels.
+    template <bool tapped, std::size_t r>
+    static FourLanes inputOf (const float* frames, int i, const Registers& outLanes) noexcept
+    {
+        constexpr int firstStep = 2 * (int) r;
+        if constexpr (hearsFrames (tapped, firstStep))
+            return FourLanes::join (FourLanes::load (frames + 2 * (i - firstStep) - 2), std::get<r> (outLanes));
+        else
+            return FourLanes::join (std::get<r - 1> (outLanes), std::get<r> (outLanes));
+    }
+
+    // The first three registers are high-pass sections, the last three low-pass ones.
+    template <std::size_t r, typename Lower, typename Upper>
+    static FourLanes sectionStep (const FourLanes& in, FourLanes& s1Lanes, FourLanes& s2Lanes, int i,
+                                  const Lower& lower, const Upper& upper) noexcept
+    {
+        if constexpr (r < sections / 2)
+            return highPassStep (in, s1Lanes, s2Lanes, lower.at (i, (int) r));
+        else
+            return lowPassStep (in, s1Lanes, s2Lanes, upper.at (i, (int) r));
     }
 
     // The ticks while the chain fills and drains, lane by lane: only the steps
