@@ -201,6 +201,9 @@ void JuceFilterHard2::prepareToPlay (double newSampleRate, int newNumChannels, i
     coefficientMemory.assign ((size_t) (8 * blockSize), 0.0f);
     frames.assign ((size_t) (2 * blockSize), 0.0f);
     lowerEdge = upperEdge = {};
+
+    // Prepared stages start from their own cutoffs again.
+    appliedEdges.assign ((size_t) (2 * numChannels), {});
 }
 
 void JuceFilterHard2::reset() noexcept
@@ -275,6 +278,19 @@ double JuceFilterHard2::compensateUpperEdge (double f) const noexcept
 
 void JuceFilterHard2::setHz (bool lowEdge, float hz, int channel)
 {
+    // The block road sets both edges every block; an edge that stays where it
+    // is needs none of the logarithms and tangents below.
+    const int entry = 2 * channel + (lowEdge ? 0 : 1);
+    auto* applied = juce::isPositiveAndBelow (entry, (int) appliedEdges.size()) ? &appliedEdges[(size_t) entry] : nullptr;
+    if (applied != nullptr && applied->hz == hz)
+    {
+        if (! lowEdge)
+            bypassLowPass = applied->opensUpwards;
+
+        copyBypassFlagsToStages();
+        return;
+    }
+
     const float normalised = hzToNormalised (hz);
     const double edgeHz = (double) normalisedToHz (normalised);
     const float compensated = (float) (lowEdge ? compensateLowerEdge (edgeHz) : compensateUpperEdge (edgeHz));
@@ -290,6 +306,9 @@ void JuceFilterHard2::setHz (bool lowEdge, float hz, int channel)
 
     for (auto& stage : stages)
         stage.setHz (lowEdge, cutoff, channel);
+
+    if (applied != nullptr)
+        *applied = { hz, normalised >= 1.0f };
 }
 
 JuceFilterHard2::EdgeCoefficients JuceFilterHard2::computeEdgeCoefficients (ParamSmooth& smoother, bool settled,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -253,5 +254,14 @@ namespace SCFilter
 
         // What channel 0's pass computed, for the channels after it.
         EdgeCoefficients lowerEdge, upperEdge;
+
+        // The latest setHz of each channel's lower and upper edge (entries 2c
+        // and 2c + 1), and whether that upper edge opened the band upwards.
+        struct AppliedEdge
+        {
+            float hz = std::numeric_limits<float>::quiet_NaN();
+            bool opensUpwards = false;
+        };
+        std::vector<AppliedEdge> appliedEdges;
     };
 }

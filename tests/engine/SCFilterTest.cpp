@@ -176,6 +176,28 @@ TEST (SCFilter, UpperEdgeAtTwentyKilohertzOpensTheBandUpwards)
     EXPECT_FALSE (band->bypassLowPass);
 }
 
+// An edge set again to where it is keeps its cutoffs without working them out
+// anew, but still gives the band the opening its upper edge stands for, even
+// after another channel's edge moved the flag; a new rate works them out again.
+TEST (SCFilter, EdgeSetAgainKeepsItsCutoffsAndOpeningUntilTheRateChanges)
+{
+    auto band = makeBand (44100.0, 2, 64, 5000.0f, 20000.0f);
+    band->setHz (false, 10000.0f, 1);
+    EXPECT_FALSE (band->bypassLowPass);
+
+    band->setHz (false, 20000.0f, 0);
+    EXPECT_TRUE (band->bypassLowPass);
+    band->setHz (false, 10000.0f, 1);
+    EXPECT_FALSE (band->bypassLowPass);
+    EXPECT_NEAR (band->getHz (false, 1), 13499.0f, 0.05f);
+
+    band->prepareToPlay (32000.0, 2, 64);
+    band->setHz (false, 20000.0f, 0);
+    EXPECT_TRUE (band->bypassLowPass);
+    EXPECT_EQ (band->getHz (false, 0), (float) (32000.0 * 0.4999));
+    EXPECT_EQ (band->getHz (false, 0), makeBand (32000.0, 1, 64, 5000.0f, 20000.0f)->getHz (false, 0));
+}
+
 TEST (SCFilter, SectionsStepLikeJucesLinkwitzRileyFilter)
 {
     const double rate = 48000.0;
