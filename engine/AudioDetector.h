@@ -145,11 +145,12 @@ private:
 
 namespace DetectorMaths
 {
-    // Replaces values below the smallest normal float magnitude by zero.
+    // Replaces values below the smallest normal float magnitude by zero (-0
+    // too), with a select rather than branches.
     inline double flushUnderflow (double v) noexcept
     {
         constexpr double smallest = 1.175494351e-38;
-        return (v > 0.0 && v < smallest) || (v < 0.0 && v > -smallest) ? 0.0 : v;
+        return std::abs (v) < smallest ? 0.0 : v;
     }
 }
 
@@ -176,11 +177,8 @@ inline double AudioDetector::Step::operator() (double x, double& lastEnvelope) c
 
     double envelope = DetectorMaths::flushUnderflow (step);
 
-    if (clampToUnity && envelope > 1.0)
-        envelope = 1.0;
-
-    if (envelope < 0.0)
-        envelope = 0.0;
+    envelope = clampToUnity ? std::min (envelope, 1.0) : envelope;
+    envelope = envelope < 0.0 ? 0.0 : envelope;
 
     lastEnvelope = envelope;
 
