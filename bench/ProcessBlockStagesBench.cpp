@@ -188,9 +188,10 @@ namespace
             for (int c = 0; c < 2; ++c)
                 p.dynamics[c].enableAuxInput (true);
 
-            DynamicsProcessor::processSideChains (p.dynamics.get(), road.detectionOfLastBlock().band,
-                                                  road.gains.getArrayOfWritePointers(), road.levels.getWritePointer (0),
-                                                  2, frames);
+            // Stereo Link at its default of 100 %: the road's linked form.
+            DynamicsProcessor::processLinkedSideChains (p.dynamics.get(), road.detectionOfLastBlock().band,
+                                                        road.gains.getArrayOfWritePointers(),
+                                                        road.levels.getWritePointer (0), 2, frames);
             benchmark::DoNotOptimize (road.gains.getReadPointer (1));
         }
 
@@ -267,7 +268,7 @@ namespace
         });
     }
 
-    // Linked gain, stereo link, mix, and the gains onto the signal.
+    // Linked gain, stereo link, and the gains onto the signal (a full mix leaves them).
     void gainArithmetic (benchmark::State& state)
     {
         PreparedRoad road (0, settingsOf (state));
@@ -286,8 +287,6 @@ namespace
                 auto* g = road.gains.getWritePointer (c);
                 juce::FloatVectorOperations::multiply (g, 0.0f, frames);
                 juce::FloatVectorOperations::addWithMultiply (g, linked, 1.0f, frames);
-                juce::FloatVectorOperations::multiply (g, 1.0f, frames);
-                juce::FloatVectorOperations::add (g, 0.0f, frames);
                 juce::FloatVectorOperations::multiply (road.channels[c], g, frames);
             }
             benchmark::DoNotOptimize (road.channels[1][0]);

@@ -629,7 +629,11 @@ void VelmoraAudioProcessor::applyMixToGains (int channels, int samples)
         return;
     }
 
+    // A full mix leaves every gain as it is (g * 1 + 0).
     const auto mixAmount = mix.getNextValue();
+    if (mixAmount == 1.0f)
+        return;
+
     for (int channel = 0; channel < channels; ++channel)
     {
         juce::FloatVectorOperations::multiply (gainBuffers[channel], mixAmount, samples);
