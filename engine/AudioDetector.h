@@ -146,7 +146,7 @@ private:
 namespace DetectorMaths
 {
     // Replaces values below the smallest normal float magnitude by zero (-0
-    // too), with a select rather than branches.
+    // too): one comparison of the magnitude rather than four of the value.
     inline double flushUnderflow (double v) noexcept
     {
         constexpr double smallest = 1.175494351e-38;
