@@ -2,10 +2,10 @@
 
 #include "engine/FourLanes.h"
 
-// The natural logarithm and exponential over four lanes, for the gain curve
-// of a whole block. Each reduces its argument by a power of two and evaluates
-// a short series on what is left; both lie within a few units in the last
-// place of float.
+// The natural logarithm, exponential, power and tangent over four lanes, for
+// the gain curve and the moving parameters of a whole block. Each reduces its
+// argument and evaluates a short series on what is left; each lies within a
+// few units in the last place of float.
 namespace FourLanesMaths
 {
     // ln 2 split so that a whole number up to 2^8 times the high part is exact.
@@ -59,5 +59,41 @@ namespace FourLanesMaths
         series = series * r + FourLanes::expand (1.0f);
 
         return FourLanes::timesPowerOfTwo (series, n);
+    }
+
+    // x^exponent for lanes x >= 0: 0 for lanes below the smallest normal float,
+    // whose power lies far below anything a parameter's unit can tell apart.
+    inline FourLanes pow (const FourLanes& x, const FourLanes& exponent) noexcept
+    {
+        const auto smallestNormal = FourLanes::expand (1.17549435e-38f);
+        const FourLanes power = exp (ln (FourLanes::max (x, smallestNormal)) * exponent);
+        return FourLanes::whereLess (x, smallestNormal, FourLanes::expand (0.0f), power);
+    }
+
+    // tan x for lanes in [0, pi / 2). Above pi / 4 the tangent is cot (pi / 2 - x),
+    // so both halves need sine and cosine on [0, pi / 4] only, where their Taylor
+    // series to x^9 and x^10 leave errors below 2e-9.
+    inline FourLanes tan (const FourLanes& x) noexcept
+    {
+        // pi / 2 as the float nearest to it plus the rest; the first difference
+        // is exact for x in [pi / 4, pi / 2].
+        const FourLanes complement = (FourLanes::expand (1.57079637f) - x) + FourLanes::expand (-4.37113883e-8f);
+        const FourLanes r = FourLanes::min (x, complement);
+        const FourLanes z = r * r;
+
+        FourLanes sine = FourLanes::expand (1.0f / 362880.0f);
+        sine = sine * z + FourLanes::expand (-1.0f / 5040.0f);
+        sine = sine * z + FourLanes::expand (1.0f / 120.0f);
+        sine = sine * z + FourLanes::expand (-1.0f / 6.0f);
+        sine = r * z * sine + r;
+
+        FourLanes cosine = FourLanes::expand (-1.0f / 3628800.0f);
+        cosine = cosine * z + FourLanes::expand (1.0f / 40320.0f);
+        cosine = cosine * z + FourLanes::expand (-1.0f / 720.0f);
+        cosine = cosine * z + FourLanes::expand (1.0f / 24.0f);
+        cosine = cosine * z + FourLanes::expand (-0.5f);
+        cosine = cosine * z + FourLanes::expand (1.0f);
+
+        return FourLanes::whereLess (complement, x, cosine / sine, sine / cosine);
     }
 }

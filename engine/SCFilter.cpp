@@ -1,6 +1,6 @@
 #include "engine/SCFilter.h"
 
-#include "engine/FourLanes.h"
+#include "engine/FourLanesMaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,17 +25,23 @@ namespace
         return c * hz + k * (fittedCutoff - c * hz);
     }
 
-    struct CutoffCoefficients
+    // Whole sets of four lanes.
+    int paddedLength (int count) noexcept
     {
-        float g, h;
-    };
-
-    // tan of the prewarped cutoff, and h = 1 / (1 + g (g + sqrt 2)).
-    CutoffCoefficients coefficientsFor (float cutoffHz, float radiansPerHz) noexcept
-    {
-        const float g = std::tan (cutoffHz * radiansPerHz);
-        return { g, 1.0f / ((g + sqrt2) * g + 1.0f) };
+        return (count + 3) / 4 * 4;
     }
+
+    // h = 1 / (1 + g (g + sqrt 2)) of a step whose g is tan of the prewarped cutoff.
+    float hOf (float g) noexcept
+    {
+        return 1.0f / ((g + sqrt2) * g + 1.0f);
+    }
+}
+
+void laneTangents (const float* angles, float* tangents, int count) noexcept
+{
+    for (int i = 0; i < count; i += 4)
+        FourLanesMaths::tan (FourLanes::load (angles + i)).store (tangents + i);
 }
 
 float normalisedToHz (float v) noexcept
@@ -197,6 +203,7 @@ void JuceFilterHard2::prepareToPlay (double newSampleRate, int newNumChannels, i
 
     // Per edge, g and h with every entry twice.
     coefficientMemory.assign ((size_t) (8 * blockSize), 0.0f);
+    cutoffTangents.assign ((size_t) (2 * paddedLength (blockSize)), 0.0f);
     frames.assign ((size_t) (2 * blockSize), 0.0f);
     lowerEdge = upperEdge = {};
 }
@@ -271,11 +278,16 @@ double JuceFilterHard2::compensateUpperEdge (double f) const noexcept
     return blendCompensation (f, fitted, 1.667, getCompensationFactor());
 }
 
+float JuceFilterHard2::compensatedCutoff (float normalised, bool lowEdge) const noexcept
+{
+    const double edgeHz = (double) normalisedToHz (normalised);
+    return (float) (lowEdge ? compensateLowerEdge (edgeHz) : compensateUpperEdge (edgeHz));
+}
+
 void JuceFilterHard2::setHz (bool lowEdge, float hz, int channel)
 {
     const float normalised = hzToNormalised (hz);
-    const double edgeHz = (double) normalisedToHz (normalised);
-    const float compensated = (float) (lowEdge ? compensateLowerEdge (edgeHz) : compensateUpperEdge (edgeHz));
+    const float compensated = compensatedCutoff (normalised, lowEdge);
 
     const float atMost20kHz = normalisedToHz (std::min (hzToNormalised (compensated), 1.0f));
     const float cutoff = std::min (atMost20kHz, nyquistLimit (sampleRate));
@@ -293,16 +305,6 @@ void JuceFilterHard2::setHz (bool lowEdge, float hz, int channel)
 JuceFilterHard2::EdgeCoefficients JuceFilterHard2::computeEdgeCoefficients (ParamSmooth& smoother, bool settled,
                                                                            bool lowEdge, float* g, float* h, int count)
 {
-    const float limit = nyquistLimit (sampleRate);
-    const float radiansPerHz = (float) (3.1415927410125732 / sampleRate);
-
-    auto coefficientsAt = [&] (float normalised)
-    {
-        const double edgeHz = (double) normalisedToHz (normalised);
-        const float compensated = (float) (lowEdge ? compensateLowerEdge (edgeHz) : compensateUpperEdge (edgeHz));
-        return coefficientsFor (std::min (compensated, limit), radiansPerHz);
-    };
-
     EdgeCoefficients edge;
     edge.count = count;
     edge.g = g;
@@ -311,24 +313,39 @@ JuceFilterHard2::EdgeCoefficients JuceFilterHard2::computeEdgeCoefficients (Para
     if (count <= 0)
         return edge;
 
+    // A smoother whose ramp starts on its target gives the same value at every
+    // step, so one set of coefficients serves the whole block.
+    const int moving = settled ? 1 : count;
+    const float limit = nyquistLimit (sampleRate);
+    const float radiansPerHz = (float) (3.1415927410125732 / sampleRate);
+
+    // Each sample's prewarped angle, its tangent, then h.
+    float* tangents = cutoffTangents.data();
+    float* hs = tangents + paddedLength (blockSize);
+    smoother.fillRamp (tangents, moving);
+    smoother.skip (count - moving);
+
+    for (int i = 0; i < moving; ++i)
+        tangents[i] = std::min (compensatedCutoff (tangents[i], lowEdge), limit) * radiansPerHz;
+
+    std::fill (tangents + moving, tangents + paddedLength (moving), 0.0f);
+    tangentsOf (tangents, tangents, moving);
+
+    for (int i = 0; i < moving; ++i)
+        hs[i] = hOf (tangents[i]);
+
     if (settled)
     {
-        // A smoother whose ramp starts on its target gives the same value at every
-        // step, so one set of coefficients serves the whole block.
-        const auto c = coefficientsAt (smoother.getNextValue());
-        smoother.skip (count - 1);
-
-        edge.constant = stepCoefficients (c.g, c.h);
+        edge.constant = stepCoefficients (tangents[0], hs[0]);
         return edge;
     }
 
     edge.settled = false;
     for (int i = 0; i < count; ++i)
     {
-        const auto c = coefficientsAt (smoother.getNextValue());
         const int k = 2 * (count - 1 - i);
-        g[k] = g[k + 1] = c.g;
-        h[k] = h[k + 1] = c.h;
+        g[k] = g[k + 1] = tangents[i];
+        h[k] = h[k + 1] = hs[i];
     }
 
     return edge;

@@ -19,6 +19,12 @@ namespace SCFilter
     float normalisedToHz (float v) noexcept;
     float hzToNormalised (float hz) noexcept;
 
+    // The tangents of count angles in [0, pi / 2), four lanes at a time, within
+    // a few units in the last place of std::tan; both arrays hold whole sets of
+    // four and may be the same.
+    void laneTangents (const float* angles, float* tangents, int count) noexcept;
+    using Tangents = void (*) (const float* angles, float* tangents, int count);
+
     class Filt
     {
     public:
@@ -198,6 +204,10 @@ namespace SCFilter
         void processAutomatedChannels (float* const* channels, int firstChannel, int channelCount, int count,
                                        ParamSmooth& lower, ParamSmooth& upper) override;
 
+        // How a moving edge turns its prewarped angles into tangents, in place.
+        // A test puts std::tan per sample here to compare the band with.
+        Tangents tangentsOf = laneTangents;
+
         // The cutoff, in Hz, a stage gets for a band edge at hz.
         double compensateLowerEdge (double hz) const noexcept;
         double compensateUpperEdge (double hz) const noexcept;
@@ -238,6 +248,7 @@ namespace SCFilter
         struct Chain;
 
         void copyBypassFlagsToStages() noexcept;
+        float compensatedCutoff (float normalised, bool lowEdge) const noexcept;
         EdgeCoefficients computeEdgeCoefficients (ParamSmooth&, bool settled, bool lowEdge, float* g, float* h, int count);
         SectionState& sectionOfStep (int step, int channel);
         void loadChain (Chain&, int firstChannel, int channelCount);
@@ -250,6 +261,10 @@ namespace SCFilter
         // interleaved, one frame of two floats per sample.
         std::vector<float> coefficientMemory;
         std::vector<float> frames;
+
+        // An edge's prewarped angles pi cutoff / rate, then their tangents, in
+        // whole sets of four lanes; after them the h of each.
+        std::vector<float> cutoffTangents;
 
         // What channel 0's pass computed, for the channels after it.
         EdgeCoefficients lowerEdge, upperEdge;

@@ -162,7 +162,9 @@ TEST (ParameterSet, SmootherMappingsGiveTheUnitsOfTheSignalRoad)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "smoother " << c.smoother << " at " << c.input);
-        EXPECT_NEAR (processor.paramSmoothers[c.smoother].mapping (c.input), c.expected, 2e-3f);
+        float value = c.input;
+        processor.paramSmoothers[c.smoother].mapping (&value, 1);
+        EXPECT_NEAR (value, c.expected, 2e-3f);
     }
 
     // The other twelve hand on the ramp value itself, unlimited.

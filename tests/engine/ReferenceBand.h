@@ -80,7 +80,7 @@ struct ReferenceSection
 };
 
 // The automated band written out step by step: per-sample cutoffs, their
-// coefficients, then three high-pass and three low-pass sections, one section
+// coefficients (with the band's tangent form), then three high-pass and three low-pass sections, one section
 // over the whole block after the other.
 struct ReferenceBand
 {
@@ -117,9 +117,14 @@ struct ReferenceBand
             g[i] = std::min (t, (float) (rate * 0.4999)) * (float) (3.1415927410125732 / rate);
         }
 
+        // The band's own tangents, checked against std::tan on their own.
+        std::vector<float> angles ((g.size() + 3) / 4 * 4, 0.0f);
+        std::copy (g.begin(), g.end(), angles.begin());
+        curves.tangentsOf (angles.data(), angles.data(), (int) g.size());
+
         for (size_t i = 0; i < g.size(); ++i)
         {
-            g[i] = std::tan (g[i]);
+            g[i] = angles[i];
             h[i] = 1.0f / (g[i] * (g[i] + 1.41421354f) + 1.0f);
         }
     }
