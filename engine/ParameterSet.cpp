@@ -33,7 +33,6 @@ float limit (float value, const Range& range)
 // to within a few units in the last place.
 void curveOverBlock (float* values, int count, float curve, float scale, float offset)
 {
-    const auto curveLanes = FourLanes::expand (curve);
     const auto scaleLanes = FourLanes::expand (scale);
     const auto offsetLanes = FourLanes::expand (offset);
 
@@ -43,7 +42,7 @@ void curveOverBlock (float* values, int count, float curve, float scale, float o
         alignas (16) float lanes[4] = {};
         std::copy (values + start, values + start + length, lanes);
 
-        const auto mapped = FourLanesMaths::pow (FourLanes::load (lanes), curveLanes) * scaleLanes + offsetLanes;
+        const auto mapped = FourLanesMaths::pow (FourLanes::load (lanes), curve) * scaleLanes + offsetLanes;
         mapped.store (lanes);
         std::copy (lanes, lanes + length, values + start);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -178,4 +179,30 @@ TEST (ParameterSet, SmootherMappingsGiveTheUnitsOfTheSignalRoad)
     ParamSmooth& mix = processor.paramSmoothers[P::mix];
     mix.setTarget (1.7f, 1);
     EXPECT_EQ (mix.getNextValue(), 1.7f);
+}
+
+// The time curves map a moving block four lanes at a time; each value must
+// come out as it does on its own, whatever lane and block length it lands in.
+TEST (ParameterSet, TimeMappingsGiveTheSameValuesOverABlockAsOneByOne)
+{
+    using P = ParameterSet;
+    VelmoraAudioProcessor processor;
+
+    for (const int index : { P::atk, P::rel })
+        for (const int length : { 1, 3, 4, 6, 13 })
+        {
+            ParamSmooth filled, stepped;
+            filled.mapping = stepped.mapping = processor.paramSmoothers[index].mapping;
+            for (auto* smoother : { &filled, &stepped })
+            {
+                smoother->setTarget (0.0f, length);
+                smoother->setTarget (1.0f, length);
+                smoother->rewind();
+            }
+
+            std::vector<float> block ((size_t) length + 2);
+            filled.fillRamp (block.data(), (int) block.size());
+            for (size_t i = 0; i < block.size(); ++i)
+                EXPECT_EQ (block[i], stepped.getNextValue()) << "smoother " << index << ", length " << length << ", step " << i;
+        }
 }
