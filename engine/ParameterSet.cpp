@@ -36,15 +36,18 @@ void curveOverBlock (float* values, int count, float curve, float scale, float o
     const auto scaleLanes = FourLanes::expand (scale);
     const auto offsetLanes = FourLanes::expand (offset);
 
-    for (int start = 0; start < count; start += 4)
-    {
-        const int length = std::min (4, count - start);
-        alignas (16) float lanes[4] = {};
-        std::copy (values + start, values + start + length, lanes);
+    const auto curveOf = [&] (const float* lanes) { return FourLanesMaths::pow (FourLanes::load (lanes), curve) * scaleLanes + offsetLanes; };
 
-        const auto mapped = FourLanesMaths::pow (FourLanes::load (lanes), curve) * scaleLanes + offsetLanes;
-        mapped.store (lanes);
-        std::copy (lanes, lanes + length, values + start);
+    int start = 0;
+    for (; start + 4 <= count; start += 4)
+        curveOf (values + start).store (values + start);
+
+    if (start < count)
+    {
+        alignas (16) float lanes[4] = {};
+        std::copy (values + start, values + count, lanes);
+        curveOf (lanes).store (lanes);
+        std::copy (lanes, lanes + count - start, values + start);
     }
 }
 
@@ -153,11 +156,27 @@ void ParameterSet::createParameters (juce::AudioProcessorParameter** params,
 
 void ParameterSet::installSmootherMappings (ParamSmooth* smoothers, juce::AudioProcessorParameter* const* params)
 {
-    // Through the parameter's range as it stands at call time.
-    auto throughRangeOf = [params] (Index index)
+    // Through the parameter's range as it stands at call time. The ranges
+    // createParameters makes are linear, without conversion functions, where
+    // convertFrom0to1 is start + (end - start) x with x limited to 0..1: a loop
+    // the compiler can run several values at a time.
+    auto throughRangeOf = [params] (Index index) -> ParamSmooth::Mapping
     {
         const auto* parameter = static_cast<const juce::AudioParameterFloat*> (params[index]);
-        return ParamSmooth::eachValue ([parameter] (float x) { return parameter->range.convertFrom0to1 (x); });
+        return [parameter] (float* values, int count)
+        {
+            const auto& range = parameter->range;
+            if (range.skew != 1.0f || range.symmetricSkew)
+            {
+                for (int i = 0; i < count; ++i)
+                    values[i] = range.convertFrom0to1 (values[i]);
+                return;
+            }
+
+            const float start = range.start, span = range.end - range.start;
+            for (int i = 0; i < count; ++i)
+                values[i] = start + span * limit (values[i], 0.0f, 1.0f);
+        };
     };
 
     smoothers[output].mapping = throughRangeOf (output);
