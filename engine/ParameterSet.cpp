@@ -30,24 +30,30 @@ float limit (float value, const Range& range)
 
 // pow (x, curve) * scale + offset for each of count values, four at a time:
 // the times of a moving Attack or Release, as attackMs and releaseMs give them
-// to within a few units in the last place.
+// to within a few units in the last place. Two sets of lanes per step, so that
+// their polynomial chains overlap.
 void curveOverBlock (float* values, int count, float curve, float scale, float offset)
 {
     const auto scaleLanes = FourLanes::expand (scale);
     const auto offsetLanes = FourLanes::expand (offset);
-
     const auto curveOf = [&] (const float* lanes) { return FourLanesMaths::pow (FourLanes::load (lanes), curve) * scaleLanes + offsetLanes; };
 
     int start = 0;
-    for (; start + 4 <= count; start += 4)
-        curveOf (values + start).store (values + start);
-
-    if (start < count)
+    for (; start + 8 <= count; start += 8)
     {
+        const auto lower = curveOf (values + start);
+        const auto upper = curveOf (values + start + 4);
+        lower.store (values + start);
+        upper.store (values + start + 4);
+    }
+
+    for (; start < count; start += 4)
+    {
+        const int length = std::min (4, count - start);
         alignas (16) float lanes[4] = {};
-        std::copy (values + start, values + count, lanes);
+        std::copy (values + start, values + start + length, lanes);
         curveOf (lanes).store (lanes);
-        std::copy (lanes, lanes + count - start, values + start);
+        std::copy (lanes, lanes + length, values + start);
     }
 }
 

@@ -25,6 +25,23 @@ namespace
         return c * hz + k * (fittedCutoff - c * hz);
     }
 
+    // The cutoffs a stage gets for band edges at f, with k the blend of getCompensationFactor.
+    double lowerEdgeCompensation (double f, double k) noexcept
+    {
+        const double fitted = ((7.0504862531e-10 * f + 6.13333020042794e-06) * f + 0.5114601297258901) * f
+                              + 176.59932634897996;
+        return blendCompensation (f, fitted, 0.6, k);
+    }
+
+    double upperEdgeCompensation (double f, double k) noexcept
+    {
+        const double fitted = f < 13785.049
+                                  ? ((-2.88424855213e-09 * f + 7.3624014435003e-07) * f + 1.6239621072857062) * f
+                                        + 70.00576199404895
+                                  : f + 1255.85706185;
+        return blendCompensation (f, fitted, 1.667, k);
+    }
+
     // Whole sets of four lanes.
     int paddedLength (int count) noexcept
     {
@@ -42,6 +59,14 @@ void laneTangents (const float* angles, float* tangents, int count) noexcept
 {
     for (int i = 0; i < count; i += 4)
         FourLanesMaths::tan (FourLanes::load (angles + i)).store (tangents + i);
+}
+
+void laneEdgeHz (const float* normalised, float* hz, int count) noexcept
+{
+    const auto logSpan = FourLanes::expand (logOf20);
+    const auto logStart = FourLanes::expand (logOf1kHz);
+    for (int i = 0; i < count; i += 4)
+        FourLanesMaths::exp (FourLanes::load (normalised + i) * logSpan + logStart).store (hz + i);
 }
 
 float normalisedToHz (float v) noexcept
@@ -264,18 +289,12 @@ double JuceFilterHard2::getCompensationFactor() const noexcept
 
 double JuceFilterHard2::compensateLowerEdge (double f) const noexcept
 {
-    const double fitted = ((7.0504862531e-10 * f + 6.13333020042794e-06) * f + 0.5114601297258901) * f
-                          + 176.59932634897996;
-    return blendCompensation (f, fitted, 0.6, getCompensationFactor());
+    return lowerEdgeCompensation (f, getCompensationFactor());
 }
 
 double JuceFilterHard2::compensateUpperEdge (double f) const noexcept
 {
-    const double fitted = f < 13785.049
-                              ? ((-2.88424855213e-09 * f + 7.3624014435003e-07) * f + 1.6239621072857062) * f
-                                    + 70.00576199404895
-                              : f + 1255.85706185;
-    return blendCompensation (f, fitted, 1.667, getCompensationFactor());
+    return upperEdgeCompensation (f, getCompensationFactor());
 }
 
 float JuceFilterHard2::compensatedCutoff (float normalised, bool lowEdge) const noexcept
@@ -319,16 +338,27 @@ JuceFilterHard2::EdgeCoefficients JuceFilterHard2::computeEdgeCoefficients (Para
     const float limit = nyquistLimit (sampleRate);
     const float radiansPerHz = (float) (3.1415927410125732 / sampleRate);
 
-    // Each sample's prewarped angle, its tangent, then h.
+    // Each sample's edge in Hz, the prewarped angle of its cutoff, the tangent, then h.
     float* tangents = cutoffTangents.data();
     float* hs = tangents + paddedLength (blockSize);
     smoother.fillRamp (tangents, moving);
     smoother.skip (count - moving);
 
-    for (int i = 0; i < moving; ++i)
-        tangents[i] = std::min (compensatedCutoff (tangents[i], lowEdge), limit) * radiansPerHz;
+    float* const padding = tangents + moving;
+    float* const paddedEnd = tangents + paddedLength (moving);
+    std::fill (padding, paddedEnd, 0.0f);
+    edgeHzOf (tangents, tangents, moving);
 
-    std::fill (tangents + moving, tangents + paddedLength (moving), 0.0f);
+    const double blend = getCompensationFactor();
+    const auto angleOf = [=] (double cutoffHz) { return std::min ((float) cutoffHz, limit) * radiansPerHz; };
+    if (lowEdge)
+        for (int i = 0; i < moving; ++i)
+            tangents[i] = angleOf (lowerEdgeCompensation ((double) tangents[i], blend));
+    else
+        for (int i = 0; i < moving; ++i)
+            tangents[i] = angleOf (upperEdgeCompensation ((double) tangents[i], blend));
+
+    std::fill (padding, paddedEnd, 0.0f);
     tangentsOf (tangents, tangents, moving);
 
     for (int i = 0; i < moving; ++i)

@@ -19,11 +19,13 @@ namespace SCFilter
     float normalisedToHz (float v) noexcept;
     float hzToNormalised (float hz) noexcept;
 
-    // The tangents of count angles in [0, pi / 2), four lanes at a time, within
-    // a few units in the last place of std::tan; both arrays hold whole sets of
-    // four and may be the same.
+    // A function of count values, over whole sets of four; in and out may be the same.
+    using OverLanes = void (*) (const float* in, float* out, int count);
+
+    // tan of angles in [0, pi / 2), and normalisedToHz, four lanes at a time,
+    // within a few units in the last place of std::tan and std::exp.
     void laneTangents (const float* angles, float* tangents, int count) noexcept;
-    using Tangents = void (*) (const float* angles, float* tangents, int count);
+    void laneEdgeHz (const float* normalised, float* hz, int count) noexcept;
 
     class Filt
     {
@@ -204,9 +206,11 @@ namespace SCFilter
         void processAutomatedChannels (float* const* channels, int firstChannel, int channelCount, int count,
                                        ParamSmooth& lower, ParamSmooth& upper) override;
 
-        // How a moving edge turns its prewarped angles into tangents, in place.
-        // A test puts std::tan per sample here to compare the band with.
-        Tangents tangentsOf = laneTangents;
+        // How the edges' normalised values become Hz, and their prewarped angles
+        // tangents. A test puts std::exp and std::tan per sample here to
+        // compare the band with.
+        OverLanes edgeHzOf = laneEdgeHz;
+        OverLanes tangentsOf = laneTangents;
 
         // The cutoff, in Hz, a stage gets for a band edge at hz.
         double compensateLowerEdge (double hz) const noexcept;

@@ -1,10 +1,10 @@
-// The block road's moving parameters take their tangents (band edges) and
-// powers (Attack and Release) in four lanes. Here the whole road runs beside
-// a second processor that takes them from std::tan per sample and std::pow
-// per value: stereo, 48 kHz, every Quality, from the default and from acting
-// settings, with every detection and band parameter ramping, often to exactly
-// 0 or 1, over odd block lengths as well as powers of two, and settled blocks
-// between the moves. The outputs must agree within 1e-6 of full scale.
+// The block road's moving parameters take their band edges' exponentials and
+// tangents, and Attack's and Release's powers, in four lanes. Here the whole
+// road runs beside a second processor that takes them from std::exp and
+// std::tan per sample and std::pow per value: stereo, 48 kHz, every Quality,
+// from the default and from acting settings, with every detection and band
+// parameter ramping, often to exactly 0 or 1, over odd block lengths as well
+// as powers of two, and settled blocks between the moves. The outputs must agree within 1e-6 of full scale.
 
 #include "BlockRoadDriver.h"
 #include "RandomDraws.h"
@@ -33,6 +33,12 @@ void libmTangents (const float* angles, float* tangents, int count)
         tangents[i] = std::tan (angles[i]);
 }
 
+void libmEdgeHz (const float* normalised, float* hz, int count)
+{
+    for (int i = 0; i < count; ++i)
+        hz[i] = SCFilter::normalisedToHz (normalised[i]);
+}
+
 // The forms the lanes stand in for, as the road computed them before.
 bool useLibmForms (VelmoraAudioProcessor& processor)
 {
@@ -43,6 +49,7 @@ bool useLibmForms (VelmoraAudioProcessor& processor)
     if (band == nullptr)
         return false;
 
+    band->edgeHzOf = libmEdgeHz;
     band->tangentsOf = libmTangents;
     return true;
 }
