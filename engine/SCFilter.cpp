@@ -297,16 +297,11 @@ double JuceFilterHard2::compensateUpperEdge (double f) const noexcept
     return upperEdgeCompensation (f, getCompensationFactor());
 }
 
-float JuceFilterHard2::compensatedCutoff (float normalised, bool lowEdge) const noexcept
-{
-    const double edgeHz = (double) normalisedToHz (normalised);
-    return (float) (lowEdge ? compensateLowerEdge (edgeHz) : compensateUpperEdge (edgeHz));
-}
-
 void JuceFilterHard2::setHz (bool lowEdge, float hz, int channel)
 {
     const float normalised = hzToNormalised (hz);
-    const float compensated = compensatedCutoff (normalised, lowEdge);
+    const double edgeHz = (double) normalisedToHz (normalised);
+    const float compensated = (float) (lowEdge ? compensateLowerEdge (edgeHz) : compensateUpperEdge (edgeHz));
 
     const float atMost20kHz = normalisedToHz (std::min (hzToNormalised (compensated), 1.0f));
     const float cutoff = std::min (atMost20kHz, nyquistLimit (sampleRate));

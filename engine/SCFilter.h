@@ -252,7 +252,6 @@ namespace SCFilter
         struct Chain;
 
         void copyBypassFlagsToStages() noexcept;
-        float compensatedCutoff (float normalised, bool lowEdge) const noexcept;
         EdgeCoefficients computeEdgeCoefficients (ParamSmooth&, bool settled, bool lowEdge, float* g, float* h, int count);
         SectionState& sectionOfStep (int step, int channel);
         void loadChain (Chain&, int firstChannel, int channelCount);
@@ -266,8 +265,9 @@ namespace SCFilter
         std::vector<float> coefficientMemory;
         std::vector<float> frames;
 
-        // An edge's prewarped angles pi cutoff / rate, then their tangents, in
-        // whole sets of four lanes; after them the h of each.
+        // An edge's values on their way to tangents (normalised, Hz, prewarped
+        // angle pi cutoff / rate, tangent), in whole sets of four lanes; after
+        // them the h of each.
         std::vector<float> cutoffTangents;
 
         // What channel 0's pass computed, for the channels after it.

@@ -80,8 +80,9 @@ struct ReferenceSection
 };
 
 // The automated band written out step by step: per-sample cutoffs, their
-// coefficients (with the band's exponential and tangent forms), then three high-pass and three low-pass sections, one section
-// over the whole block after the other.
+// coefficients (with the band's exponential and tangent forms), then three
+// high-pass and three low-pass sections, one section over the whole block
+// after the other.
 struct ReferenceBand
 {
     explicit ReferenceBand (const SCFilter::JuceFilterHard2& compensation) : curves (compensation) {}
