@@ -2,29 +2,29 @@
 
 #include "engine/FourLanes.h"
 
-// The natural logarithm and exponential over four lanes, for the gain curve
-// of a whole block. Each reduces its argument by a power of two and evaluates
-// a short series on what is left; both lie within a few units in the last
-// place of float.
+// The natural logarithm, exponential, power and tangent over four lanes, for
+// the gain curve and the moving parameters of a whole block. Each reduces its
+// argument and evaluates a short series on what is left; each lies within a
+// few units in the last place of float.
 namespace FourLanesMaths
 {
     // ln 2 split so that a whole number up to 2^8 times the high part is exact.
     constexpr float ln2High = 0.693145751953125f;
     constexpr float ln2Low = 1.42860682e-6f;
 
-    // ln x for positive normal lanes.
-    inline FourLanes ln (const FourLanes& x) noexcept
+    // A positive normal x as 2^exponent m, with m in [sqrt 1/2, sqrt 2).
+    inline FourLanes centredMantissa (const FourLanes& x, FourLanes& exponent) noexcept
     {
-        FourLanes exponent;
         const FourLanes mantissa = FourLanes::splitExponent (x, exponent);
-
-        // Centre the mantissa on 1: [sqrt 1/2, sqrt 2).
         const auto sqrtTwo = FourLanes::expand (1.41421356f);
-        const FourLanes m = FourLanes::whereLess (sqrtTwo, mantissa, mantissa * FourLanes::expand (0.5f), mantissa);
-        const FourLanes e = exponent + FourLanes::whereLess (sqrtTwo, mantissa, FourLanes::expand (1.0f), FourLanes::expand (0.0f));
+        exponent = exponent + FourLanes::whereLess (sqrtTwo, mantissa, FourLanes::expand (1.0f), FourLanes::expand (0.0f));
+        return FourLanes::whereLess (sqrtTwo, mantissa, mantissa * FourLanes::expand (0.5f), mantissa);
+    }
 
-        // ln m = 2 artanh s with s = (m - 1) / (m + 1), |s| < 0.172: five terms
-        // of the series leave an error near 2e-9 of the result.
+    // ln m for m in [sqrt 1/2, sqrt 2): 2 artanh s with s = (m - 1) / (m + 1),
+    // |s| < 0.172, where five terms of the series leave an error near 2e-9.
+    inline FourLanes lnOfCentred (const FourLanes& m) noexcept
+    {
         const FourLanes f = m - FourLanes::expand (1.0f);
         const FourLanes s = f / (f + FourLanes::expand (2.0f));
         const FourLanes z = s * s;
@@ -33,8 +33,15 @@ namespace FourLanesMaths
         series = series * z + FourLanes::expand (2.0f / 5.0f);
         series = series * z + FourLanes::expand (2.0f / 3.0f);
         series = series * z + FourLanes::expand (2.0f);
+        return s * series;
+    }
 
-        return e * FourLanes::expand (ln2High) + (e * FourLanes::expand (ln2Low) + s * series);
+    // ln x for positive normal lanes.
+    inline FourLanes ln (const FourLanes& x) noexcept
+    {
+        FourLanes e;
+        const FourLanes m = centredMantissa (x, e);
+        return e * FourLanes::expand (ln2High) + (e * FourLanes::expand (ln2Low) + lnOfCentred (m));
     }
 
     // e^y, with y taken into [-87, 88] so that the result stays a normal float.
@@ -59,5 +66,59 @@ namespace FourLanesMaths
         series = series * r + FourLanes::expand (1.0f);
 
         return FourLanes::timesPowerOfTwo (series, n);
+    }
+
+    // x^exponent for lanes x >= 0 and an exponent in [0, 2], as
+    // 2^(exponent log2 x). The whole part of exponent times the exponent of x
+    // is split off exactly, so that the rounding of what is left, and with it
+    // the error, stays a few units in the last place for every x. Lanes whose
+    // power lies below the smallest normal float, far below anything a
+    // parameter's unit can tell apart, give 0.
+    inline FourLanes pow (const FourLanes& x, float exponent) noexcept
+    {
+        const auto smallestNormal = FourLanes::expand (1.17549435e-38f);
+        FourLanes e;
+        const FourLanes m = centredMantissa (FourLanes::max (x, smallestNormal), e);
+
+        // Twelve bits of the exponent times an exponent of x (at most 2^7) are exact.
+        const float exponentHigh = (float) (int) (exponent * 4096.0f) / 4096.0f;
+        const FourLanes whole = e * FourLanes::expand (exponentHigh);
+        const FourLanes n = FourLanes::truncate (whole + FourLanes::expand (512.5f)) - FourLanes::expand (512.0f);
+        const FourLanes rest = (whole - n)
+                               + (e * FourLanes::expand (exponent - exponentHigh)
+                                  + lnOfCentred (m) * FourLanes::expand (exponent / 0.693147181f));
+
+        const auto zero = FourLanes::expand (0.0f);
+        const auto lowestPower = FourLanes::expand (-126.0f);
+        const FourLanes power = FourLanes::timesPowerOfTwo (exp (rest * FourLanes::expand (0.693147181f)),
+                                                            FourLanes::max (n, lowestPower));
+        return FourLanes::whereLess (x, smallestNormal, zero, FourLanes::whereLess (n, lowestPower, zero, power));
+    }
+
+    // tan x for lanes in [0, pi / 2). Above pi / 4 the tangent is cot (pi / 2 - x),
+    // so both halves need sine and cosine on [0, pi / 4] only, where their Taylor
+    // series to x^9 and x^10 leave errors below 2e-9.
+    inline FourLanes tan (const FourLanes& x) noexcept
+    {
+        // pi / 2 as the float nearest to it plus the rest; the first difference
+        // is exact for x in [pi / 4, pi / 2].
+        const FourLanes complement = (FourLanes::expand (1.57079637f) - x) + FourLanes::expand (-4.37113883e-8f);
+        const FourLanes r = FourLanes::min (x, complement);
+        const FourLanes z = r * r;
+
+        FourLanes sine = FourLanes::expand (1.0f / 362880.0f);
+        sine = sine * z + FourLanes::expand (-1.0f / 5040.0f);
+        sine = sine * z + FourLanes::expand (1.0f / 120.0f);
+        sine = sine * z + FourLanes::expand (-1.0f / 6.0f);
+        sine = r * z * sine + r;
+
+        FourLanes cosine = FourLanes::expand (-1.0f / 3628800.0f);
+        cosine = cosine * z + FourLanes::expand (1.0f / 40320.0f);
+        cosine = cosine * z + FourLanes::expand (-1.0f / 720.0f);
+        cosine = cosine * z + FourLanes::expand (1.0f / 24.0f);
+        cosine = cosine * z + FourLanes::expand (-0.5f);
+        cosine = cosine * z + FourLanes::expand (1.0f);
+
+        return FourLanes::whereLess (complement, x, cosine / sine, sine / cosine);
     }
 }

@@ -11,21 +11,40 @@ void ParamSmooth::setTarget (float value, int newRampLength)
     initialised = true;
 }
 
+namespace
+{
+    // Written so that NaN, which fails both comparisons, is limited to 0 too.
+    float limitToUnit (float raw) noexcept
+    {
+        return raw > 0.0f ? std::min (raw, 1.0f) : 0.0f;
+    }
+}
+
 float ParamSmooth::getNextValue()
 {
-    ++position;
-    const float raw = ((targetValue - startValue) * (float) position) * stepSize + startValue;
-    if (! mapping)
-        return raw;
-
-    // Written so that NaN, which fails both comparisons, is limited to 0 too.
-    return mapping (raw > 0.0f ? std::min (raw, 1.0f) : 0.0f);
+    float value = rampAt (++position);
+    if (mapping)
+    {
+        value = limitToUnit (value);
+        mapping (&value, 1);
+    }
+    return value;
 }
 
 void ParamSmooth::fillRamp (float* destination, int count)
 {
     for (int i = 0; i < count; ++i)
-        destination[i] = getNextValue();
+        destination[i] = rampAt (position + 1 + i);
+
+    position += std::max (count, 0);
+
+    if (mapping && count > 0)
+    {
+        for (int i = 0; i < count; ++i)
+            destination[i] = limitToUnit (destination[i]);
+
+        mapping (destination, count);
+    }
 }
 
 bool ParamSmooth::needsUpdate()

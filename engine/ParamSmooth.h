@@ -39,10 +39,28 @@ public:
     // The end of the current ramp, before the mapping.
     float getTargetValue() const noexcept { return targetValue; }
 
-    // Empty: getNextValue gives the ramp value itself.
-    std::function<float (float)> mapping;
+    // Maps count values, each already limited to 0..1, in place: one call per
+    // getNextValue, one per block for fillRamp. Empty: the ramp values themselves.
+    using Mapping = std::function<void (float* values, int count)>;
+    Mapping mapping;
+
+    // The mapping that applies toUnit to each value in turn.
+    template <typename PerValue>
+    static Mapping eachValue (PerValue toUnit)
+    {
+        return [toUnit] (float* values, int count)
+        {
+            for (int i = 0; i < count; ++i)
+                values[i] = toUnit (values[i]);
+        };
+    }
 
 private:
+    float rampAt (int step) const noexcept
+    {
+        return ((targetValue - startValue) * (float) step) * stepSize + startValue;
+    }
+
     bool initialised = false;
     bool primed = false;
     int rampLength = 1;

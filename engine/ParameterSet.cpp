@@ -1,5 +1,6 @@
 #include "engine/ParameterSet.h"
 
+#include "engine/FourLanesMaths.h"
 #include "engine/ParamSmooth.h"
 
 #include <cmath>
@@ -25,6 +26,35 @@ float limit (float value, float lowest, float highest)
 float limit (float value, const Range& range)
 {
     return limit (value, range.start, range.end);
+}
+
+// pow (x, curve) * scale + offset for each of count values, four at a time:
+// the times of a moving Attack or Release, as attackMs and releaseMs give them
+// to within a few units in the last place. Two sets of lanes per step, so that
+// their polynomial chains overlap.
+void curveOverBlock (float* values, int count, float curve, float scale, float offset)
+{
+    const auto scaleLanes = FourLanes::expand (scale);
+    const auto offsetLanes = FourLanes::expand (offset);
+    const auto curveOf = [&] (const float* lanes) { return FourLanesMaths::pow (FourLanes::load (lanes), curve) * scaleLanes + offsetLanes; };
+
+    int start = 0;
+    for (; start + 8 <= count; start += 8)
+    {
+        const auto lower = curveOf (values + start);
+        const auto upper = curveOf (values + start + 4);
+        lower.store (values + start);
+        upper.store (values + start + 4);
+    }
+
+    for (; start < count; start += 4)
+    {
+        const int length = std::min (4, count - start);
+        alignas (16) float lanes[4] = {};
+        std::copy (values + start, values + start + length, lanes);
+        curveOf (lanes).store (lanes);
+        std::copy (lanes, lanes + length, values + start);
+    }
 }
 
 //==============================================================================
@@ -132,19 +162,35 @@ void ParameterSet::createParameters (juce::AudioProcessorParameter** params,
 
 void ParameterSet::installSmootherMappings (ParamSmooth* smoothers, juce::AudioProcessorParameter* const* params)
 {
-    // Limited to 0..1, then through the parameter's range as it stands at call time.
-    auto throughRangeOf = [params] (Index index) -> std::function<float (float)>
+    // Through the parameter's range as it stands at call time. The ranges
+    // createParameters makes are linear, without conversion functions, where
+    // convertFrom0to1 is start + (end - start) x with x limited to 0..1: a loop
+    // the compiler can run several values at a time.
+    auto throughRangeOf = [params] (Index index) -> ParamSmooth::Mapping
     {
         const auto* parameter = static_cast<const juce::AudioParameterFloat*> (params[index]);
-        return [parameter] (float x) { return parameter->range.convertFrom0to1 (limit (x, 0.0f, 1.0f)); };
+        return [parameter] (float* values, int count)
+        {
+            const auto& range = parameter->range;
+            if (range.skew != 1.0f || range.symmetricSkew)
+            {
+                for (int i = 0; i < count; ++i)
+                    values[i] = range.convertFrom0to1 (values[i]);
+                return;
+            }
+
+            const float start = range.start, span = range.end - range.start;
+            for (int i = 0; i < count; ++i)
+                values[i] = start + span * limit (values[i], 0.0f, 1.0f);
+        };
     };
 
     smoothers[output].mapping = throughRangeOf (output);
     smoothers[ratio].mapping = throughRangeOf (ratio);
     smoothers[thresh].mapping = throughRangeOf (thresh);
     smoothers[knee].mapping = throughRangeOf (knee);
-    smoothers[atk].mapping = attackMs;
-    smoothers[rel].mapping = releaseMs;
+    smoothers[atk].mapping = [] (float* values, int count) { curveOverBlock (values, count, attackCurve, 30.0f, 0.0f); };
+    smoothers[rel].mapping = [] (float* values, int count) { curveOverBlock (values, count, releaseCurve, 119.0f, 1.0f); };
 }
 
 float ParameterSet::bandEdgeHz (float normalised) { return std::exp (normalised * bandEdgeLogSpan + bandEdgeLogStart); }

@@ -1,6 +1,6 @@
 #include "engine/SCFilter.h"
 
-#include "engine/FourLanes.h"
+#include "engine/FourLanesMaths.h"
 
 #include <algorithm>
 #include <array>
@@ -27,17 +27,48 @@ namespace
         return c * hz + k * (fittedCutoff - c * hz);
     }
 
-    struct CutoffCoefficients
+    // The cutoffs a stage gets for band edges at f, with k the blend of getCompensationFactor.
+    double lowerEdgeCompensation (double f, double k) noexcept
     {
-        float g, h;
-    };
-
-    // tan of the prewarped cutoff, and h = 1 / (1 + g (g + sqrt 2)).
-    CutoffCoefficients coefficientsFor (float cutoffHz, float radiansPerHz) noexcept
-    {
-        const float g = std::tan (cutoffHz * radiansPerHz);
-        return { g, 1.0f / ((g + sqrt2) * g + 1.0f) };
+        const double fitted = ((7.0504862531e-10 * f + 6.13333020042794e-06) * f + 0.5114601297258901) * f
+                              + 176.59932634897996;
+        return blendCompensation (f, fitted, 0.6, k);
     }
+
+    double upperEdgeCompensation (double f, double k) noexcept
+    {
+        const double fitted = f < 13785.049
+                                  ? ((-2.88424855213e-09 * f + 7.3624014435003e-07) * f + 1.6239621072857062) * f
+                                        + 70.00576199404895
+                                  : f + 1255.85706185;
+        return blendCompensation (f, fitted, 1.667, k);
+    }
+
+    // Whole sets of four lanes.
+    int paddedLength (int count) noexcept
+    {
+        return (count + 3) / 4 * 4;
+    }
+
+    // h = 1 / (1 + g (g + sqrt 2)) of a step whose g is tan of the prewarped cutoff.
+    float hOf (float g) noexcept
+    {
+        return 1.0f / ((g + sqrt2) * g + 1.0f);
+    }
+}
+
+void laneTangents (const float* angles, float* tangents, int count) noexcept
+{
+    for (int i = 0; i < count; i += 4)
+        FourLanesMaths::tan (FourLanes::load (angles + i)).store (tangents + i);
+}
+
+void laneEdgeHz (const float* normalised, float* hz, int count) noexcept
+{
+    const auto logSpan = FourLanes::expand (logOf20);
+    const auto logStart = FourLanes::expand (logOf1kHz);
+    for (int i = 0; i < count; i += 4)
+        FourLanesMaths::exp (FourLanes::load (normalised + i) * logSpan + logStart).store (hz + i);
 }
 
 float normalisedToHz (float v) noexcept
@@ -199,6 +230,7 @@ void JuceFilterHard2::prepareToPlay (double newSampleRate, int newNumChannels, i
 
     // Per edge, g and h with every entry twice.
     coefficientMemory.assign ((size_t) (8 * blockSize), 0.0f);
+    cutoffTangents.assign ((size_t) (2 * paddedLength (blockSize)), 0.0f);
     frames.assign ((size_t) (2 * blockSize), 0.0f);
     lowerEdge = upperEdge = {};
 
@@ -262,18 +294,12 @@ double JuceFilterHard2::getCompensationFactor() const noexcept
 
 double JuceFilterHard2::compensateLowerEdge (double f) const noexcept
 {
-    const double fitted = ((7.0504862531e-10 * f + 6.13333020042794e-06) * f + 0.5114601297258901) * f
-                          + 176.59932634897996;
-    return blendCompensation (f, fitted, 0.6, getCompensationFactor());
+    return lowerEdgeCompensation (f, getCompensationFactor());
 }
 
 double JuceFilterHard2::compensateUpperEdge (double f) const noexcept
 {
-    const double fitted = f < 13785.049
-                              ? ((-2.88424855213e-09 * f + 7.3624014435003e-07) * f + 1.6239621072857062) * f
-                                    + 70.00576199404895
-                              : f + 1255.85706185;
-    return blendCompensation (f, fitted, 1.667, getCompensationFactor());
+    return upperEdgeCompensation (f, getCompensationFactor());
 }
 
 void JuceFilterHard2::setHz (bool lowEdge, float hz, int channel)
@@ -314,16 +340,6 @@ void JuceFilterHard2::setHz (bool lowEdge, float hz, int channel)
 JuceFilterHard2::EdgeCoefficients JuceFilterHard2::computeEdgeCoefficients (ParamSmooth& smoother, bool settled,
                                                                            bool lowEdge, float* g, float* h, int count)
 {
-    const float limit = nyquistLimit (sampleRate);
-    const float radiansPerHz = (float) (3.1415927410125732 / sampleRate);
-
-    auto coefficientsAt = [&] (float normalised)
-    {
-        const double edgeHz = (double) normalisedToHz (normalised);
-        const float compensated = (float) (lowEdge ? compensateLowerEdge (edgeHz) : compensateUpperEdge (edgeHz));
-        return coefficientsFor (std::min (compensated, limit), radiansPerHz);
-    };
-
     EdgeCoefficients edge;
     edge.count = count;
     edge.g = g;
@@ -332,24 +348,50 @@ JuceFilterHard2::EdgeCoefficients JuceFilterHard2::computeEdgeCoefficients (Para
     if (count <= 0)
         return edge;
 
+    // A smoother whose ramp starts on its target gives the same value at every
+    // step, so one set of coefficients serves the whole block.
+    const int moving = settled ? 1 : count;
+    const float limit = nyquistLimit (sampleRate);
+    const float radiansPerHz = (float) (3.1415927410125732 / sampleRate);
+
+    // Each sample's edge in Hz, the prewarped angle of its cutoff, the tangent, then h.
+    float* tangents = cutoffTangents.data();
+    float* hs = tangents + paddedLength (blockSize);
+    smoother.fillRamp (tangents, moving);
+    smoother.skip (count - moving);
+
+    float* const padding = tangents + moving;
+    float* const paddedEnd = tangents + paddedLength (moving);
+    std::fill (padding, paddedEnd, 0.0f);
+    edgeHzOf (tangents, tangents, moving);
+
+    const double blend = getCompensationFactor();
+    const auto angleOf = [=] (double cutoffHz) { return std::min ((float) cutoffHz, limit) * radiansPerHz; };
+    if (lowEdge)
+        for (int i = 0; i < moving; ++i)
+            tangents[i] = angleOf (lowerEdgeCompensation ((double) tangents[i], blend));
+    else
+        for (int i = 0; i < moving; ++i)
+            tangents[i] = angleOf (upperEdgeCompensation ((double) tangents[i], blend));
+
+    std::fill (padding, paddedEnd, 0.0f);
+    tangentsOf (tangents, tangents, moving);
+
+    for (int i = 0; i < moving; ++i)
+        hs[i] = hOf (tangents[i]);
+
     if (settled)
     {
-        // A smoother whose ramp starts on its target gives the same value at every
-        // step, so one set of coefficients serves the whole block.
-        const auto c = coefficientsAt (smoother.getNextValue());
-        smoother.skip (count - 1);
-
-        edge.constant = stepCoefficients (c.g, c.h);
+        edge.constant = stepCoefficients (tangents[0], hs[0]);
         return edge;
     }
 
     edge.settled = false;
     for (int i = 0; i < count; ++i)
     {
-        const auto c = coefficientsAt (smoother.getNextValue());
         const int k = 2 * (count - 1 - i);
-        g[k] = g[k + 1] = c.g;
-        h[k] = h[k + 1] = c.h;
+        g[k] = g[k + 1] = tangents[i];
+        h[k] = h[k + 1] = hs[i];
     }
 
     return edge;

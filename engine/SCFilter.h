@@ -20,6 +20,14 @@ namespace SCFilter
     float normalisedToHz (float v) noexcept;
     float hzToNormalised (float hz) noexcept;
 
+    // A function of count values, over whole sets of four; in and out may be the same.
+    using OverLanes = void (*) (const float* in, float* out, int count);
+
+    // tan of angles in [0, pi / 2), and normalisedToHz, four lanes at a time,
+    // within a few units in the last place of std::tan and std::exp.
+    void laneTangents (const float* angles, float* tangents, int count) noexcept;
+    void laneEdgeHz (const float* normalised, float* hz, int count) noexcept;
+
     class Filt
     {
     public:
@@ -199,6 +207,12 @@ namespace SCFilter
         void processAutomatedChannels (float* const* channels, int firstChannel, int channelCount, int count,
                                        ParamSmooth& lower, ParamSmooth& upper) override;
 
+        // How the edges' normalised values become Hz, and their prewarped angles
+        // tangents. A test puts std::exp and std::tan per sample here to
+        // compare the band with.
+        OverLanes edgeHzOf = laneEdgeHz;
+        OverLanes tangentsOf = laneTangents;
+
         // The cutoff, in Hz, a stage gets for a band edge at hz.
         double compensateLowerEdge (double hz) const noexcept;
         double compensateUpperEdge (double hz) const noexcept;
@@ -251,6 +265,11 @@ namespace SCFilter
         // interleaved, one frame of two floats per sample.
         std::vector<float> coefficientMemory;
         std::vector<float> frames;
+
+        // An edge's values on their way to tangents (normalised, Hz, prewarped
+        // angle pi cutoff / rate, tangent), in whole sets of four lanes; after
+        // them the h of each.
+        std::vector<float> cutoffTangents;
 
         // What channel 0's pass computed, for the channels after it.
         EdgeCoefficients lowerEdge, upperEdge;

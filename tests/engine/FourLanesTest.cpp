@@ -108,3 +108,51 @@ TEST (FourLanes, LogarithmAndExponentialStayWithinAFewUnitsInTheLastPlace)
     EXPECT_EQ (lanesOf (FourLanesMaths::ln (FourLanes::expand (1.0f)))[0], 0.0f);
     EXPECT_GT (lanesOf (FourLanesMaths::exp (FourLanes::expand (-1000.0f)))[0], 0.0f);
 }
+
+// The tangent over all the prewarped angles a band edge can take, up to the
+// cutoff ceiling just below Nyquist where it runs into the thousands.
+TEST (FourLanes, TangentStaysWithinAFewUnitsInTheLastPlaceUpToNearlyAQuarterTurn)
+{
+    constexpr double epsilon = 1.1920929e-7;
+    constexpr float ceiling = 0.4999f * 3.14159265f;
+    double worst = 0.0;
+
+    for (float x = 1.0e-5f; x <= ceiling; x = std::min (x * 1.0003f, x < ceiling ? ceiling : 2.0f * ceiling))
+    {
+        const double t = lanesOf (FourLanesMaths::tan (FourLanes::expand (x)))[0];
+        worst = std::max (worst, std::abs (t / std::tan ((double) x) - 1.0));
+        if (x == ceiling)
+            break;
+    }
+
+    EXPECT_LE (worst, 4.0 * epsilon);
+    EXPECT_EQ (lanesOf (FourLanesMaths::tan (FourLanes::expand (0.0f)))[0], 0.0f);
+    EXPECT_NEAR (lanesOf (FourLanesMaths::tan (FourLanes::expand (0.785398163f)))[0], 1.0f, 2.0 * epsilon);
+}
+
+// x^c over the unit range for the curves of the time parameters, with both
+// ends exact: a time of 0 must stay 0 and the top of the range exactly itself.
+TEST (FourLanes, PowerOfTheUnitRangeStaysCloseAndKeepsBothEndsExact)
+{
+    constexpr double epsilon = 1.1920929e-7;
+
+    for (const float exponent : { 1.41421354f, 1.79499996f })
+    {
+        double worst = 0.0;
+        for (double x = 1.0e-20; x < 1.2; x *= 1.00003)
+        {
+            const float value = (float) x;
+            const double p = lanesOf (FourLanesMaths::pow (FourLanes::expand (value), exponent))[0];
+            worst = std::max (worst, std::abs (p / std::pow ((double) value, (double) exponent) - 1.0));
+        }
+
+        EXPECT_LE (worst, 4.0 * epsilon) << exponent;
+
+        const float ends[] = { 0.0f, 1.0f, 1.0e-40f, 1.0e-30f };
+        const auto powers = lanesOf (FourLanesMaths::pow (FourLanes::load (ends), exponent));
+        EXPECT_EQ (powers[0], 0.0f);
+        EXPECT_EQ (powers[1], 1.0f);
+        EXPECT_EQ (powers[2], 0.0f);
+        EXPECT_EQ (powers[3], 0.0f) << "a power below the smallest normal float";
+    }
+}

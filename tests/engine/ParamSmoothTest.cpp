@@ -53,7 +53,7 @@ TEST (ParamSmooth, RampsFromThePreviousTargetAndRunsOnPastIt)
 TEST (ParamSmooth, RewindRestartsTheSameRampAndMappingShapesEveryValue)
 {
     ParamSmooth smoother;
-    smoother.mapping = [] (float value) { return value * 10.0f; };
+    smoother.mapping = ParamSmooth::eachValue ([] (float value) { return value * 10.0f; });
     smoother.setTarget (0.0f, 2);
     smoother.setTarget (1.0f, 2);
 
@@ -92,12 +92,12 @@ TEST (ParamSmooth, MappingOnlySeesValuesInsideTheUnitRange)
         {
             ParamSmooth mapped, plain;
             float lowest = 1.0f, highest = 0.0f;
-            mapped.mapping = [&] (float value)
+            mapped.mapping = ParamSmooth::eachValue ([&] (float value)
             {
                 lowest = std::min (lowest, value);
                 highest = std::max (highest, value);
                 return value;
-            };
+            });
 
             for (auto* smoother : { &mapped, &plain })
             {
@@ -125,7 +125,7 @@ TEST (ParamSmooth, MappingOnlySeesValuesInsideTheUnitRange)
 TEST (ParamSmooth, NonFiniteRampValueReachesTheMappingAsZero)
 {
     ParamSmooth smoother;
-    smoother.mapping = [] (float value) { return value; };
+    smoother.mapping = ParamSmooth::eachValue ([] (float value) { return value; });
     smoother.setTarget (std::numeric_limits<float>::quiet_NaN(), 3);
     EXPECT_EQ (smoother.getNextValue(), 0.0f);
 }
@@ -140,7 +140,7 @@ TEST (ParamSmooth, FilledRampHoldsWhatSteppingGives)
         for (auto* smoother : { &stepped, &filled })
         {
             if (mapped)
-                smoother->mapping = [] (float value) { return value * value * 119.0f + 1.0f; };
+                smoother->mapping = ParamSmooth::eachValue ([] (float value) { return value * value * 119.0f + 1.0f; });
             smoother->setTarget (0.1f, 7);
             smoother->setTarget (0.95f, 7);
             smoother->rewind();

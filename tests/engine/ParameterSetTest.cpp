@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -162,7 +163,9 @@ TEST (ParameterSet, SmootherMappingsGiveTheUnitsOfTheSignalRoad)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "smoother " << c.smoother << " at " << c.input);
-        EXPECT_NEAR (processor.paramSmoothers[c.smoother].mapping (c.input), c.expected, 2e-3f);
+        float value = c.input;
+        processor.paramSmoothers[c.smoother].mapping (&value, 1);
+        EXPECT_NEAR (value, c.expected, 2e-3f);
     }
 
     // The other twelve hand on the ramp value itself, unlimited.
@@ -176,4 +179,44 @@ TEST (ParameterSet, SmootherMappingsGiveTheUnitsOfTheSignalRoad)
     ParamSmooth& mix = processor.paramSmoothers[P::mix];
     mix.setTarget (1.7f, 1);
     EXPECT_EQ (mix.getNextValue(), 1.7f);
+}
+
+// A moving block is mapped in one call: the ranges as a plain loop, the time
+// curves four lanes at a time. Each value must come out as it does on its own,
+// whatever lane and block length it lands in, and the ranges exactly as
+// convertFrom0to1 gives them.
+TEST (ParameterSet, MappingsGiveTheSameValuesOverABlockAsOneByOne)
+{
+    using P = ParameterSet;
+    VelmoraAudioProcessor processor;
+
+    for (const int index : { P::output, P::ratio, P::thresh, P::knee, P::atk, P::rel })
+        for (const int length : { 1, 3, 4, 6, 13 })
+        {
+            ParamSmooth filled, stepped, plain;
+            filled.mapping = stepped.mapping = processor.paramSmoothers[index].mapping;
+            for (auto* smoother : { &filled, &stepped, &plain })
+            {
+                smoother->setTarget (0.0f, length);
+                smoother->setTarget (1.0f, length);
+                smoother->rewind();
+            }
+
+            std::vector<float> block ((size_t) length + 2);
+            filled.fillRamp (block.data(), (int) block.size());
+            const auto* range = index == P::atk || index == P::rel
+                                    ? nullptr
+                                    : &static_cast<juce::AudioParameterFloat*> (processor.params[index])->range;
+
+            for (size_t i = 0; i < block.size(); ++i)
+            {
+                SCOPED_TRACE (testing::Message() << "smoother " << index << ", length " << length << ", step " << i);
+                EXPECT_EQ (block[i], stepped.getNextValue());
+                const float ramp = plain.getNextValue();
+                if (range != nullptr)
+                {
+                    EXPECT_EQ (block[i], range->convertFrom0to1 (ramp));
+                }
+            }
+        }
 }

@@ -80,8 +80,9 @@ struct ReferenceSection
 };
 
 // The automated band written out step by step: per-sample cutoffs, their
-// coefficients, then three high-pass and three low-pass sections, one section
-// over the whole block after the other.
+// coefficients (with the band's exponential and tangent forms), then three
+// high-pass and three low-pass sections, one section over the whole block
+// after the other.
 struct ReferenceBand
 {
     explicit ReferenceBand (const SCFilter::JuceFilterHard2& compensation) : curves (compensation) {}
@@ -106,20 +107,31 @@ struct ReferenceBand
         bypassLowPass = upper.getTargetValue() >= 1.0f;
     }
 
+    // The band's own exponentials and tangents (checked against std::exp and
+    // std::tan on their own), over whole sets of four.
     void edgeCoefficients (ParamSmooth& smoother, bool lowEdge, std::vector<float>& g, std::vector<float>& h)
     {
         const double rate = curves.getSampleRate();
+        std::vector<float> lanes ((g.size() + 3) / 4 * 4, 0.0f);
+
+        for (size_t i = 0; i < g.size(); ++i)
+            lanes[i] = smoother.getNextValue();
+
+        curves.edgeHzOf (lanes.data(), lanes.data(), (int) g.size());
 
         for (size_t i = 0; i < g.size(); ++i)
         {
-            const double f = (double) std::exp (smoother.getNextValue() * 2.99573183f + 6.90775537f);
+            const double f = (double) lanes[i];
             const float t = (float) (lowEdge ? curves.compensateLowerEdge (f) : curves.compensateUpperEdge (f));
-            g[i] = std::min (t, (float) (rate * 0.4999)) * (float) (3.1415927410125732 / rate);
+            lanes[i] = std::min (t, (float) (rate * 0.4999)) * (float) (3.1415927410125732 / rate);
         }
 
+        std::fill (lanes.begin() + (std::ptrdiff_t) g.size(), lanes.end(), 0.0f);
+        curves.tangentsOf (lanes.data(), lanes.data(), (int) g.size());
+
         for (size_t i = 0; i < g.size(); ++i)
         {
-            g[i] = std::tan (g[i]);
+            g[i] = lanes[i];
             h[i] = 1.0f / (g[i] * (g[i] + 1.41421354f) + 1.0f);
         }
     }

@@ -102,6 +102,25 @@ TEST (SCFilter, HzAndNormalisedValuesSpanOneToTwentyKilohertz)
     EXPECT_NEAR (SCFilter::hzToNormalised (SCFilter::normalisedToHz (0.3f)), 0.3f, 1.0e-6f);
 }
 
+// Moving edges go to Hz four lanes at a time, including values a hair outside
+// 0..1 where a ramp's last step can land.
+TEST (SCFilter, LaneEdgeHzStaysWithinAFewUnitsInTheLastPlaceOfNormalisedToHz)
+{
+    std::vector<float> normalised { 0.0f, 1.0f, -1.0e-7f, 1.0000001f };
+    for (float v = 0.0f; v < 1.0f; v += 0.000731f)
+        normalised.push_back (v);
+    normalised.resize ((normalised.size() + 3) / 4 * 4, 0.5f);
+
+    std::vector<float> hz (normalised.size());
+    SCFilter::laneEdgeHz (normalised.data(), hz.data(), (int) hz.size());
+
+    for (size_t i = 0; i < hz.size(); ++i)
+    {
+        const float expected = SCFilter::normalisedToHz (normalised[i]);
+        EXPECT_NEAR (hz[i], expected, 3.0f * 1.1920929e-7f * expected) << normalised[i];
+    }
+}
+
 TEST (SCFilter, EdgeCompensationMatchesTheFittedCurvesAt44k1)
 {
     SCFilter::JuceFilterHard2 band;
