@@ -214,10 +214,13 @@ TEST_F (GUIPopupTextEditorWindowTest, EscapeClosesAndTheNextTickStopsTheTimer)
     startTyping();
     window.type ("-4");
     window.pressKey (juce::KeyPress (juce::KeyPress::escapeKey));
-    ParameterCallLog::waitFor ([this] { return ! popup.isVisible(); });
+    ParameterCallLog::waitFor ([this] { return ! popup.isVisible(); });  // the box posts its Escape
     EXPECT_FALSE (popup.isVisible());
 
-    ParameterCallLog::waitFor ([this] { return ! popup.isTimerRunning(); });
+    // The tick is run at once: left to the message loop, the desktop's fake
+    // mouse move after the hide can reach the control under the pointer and
+    // rightly start a new hover before the tick comes.
+    tick();
     EXPECT_FALSE (popup.isTimerRunning());
     EXPECT_FLOAT_EQ (parameter().getValue(), 1.0f / 3.0f);
 }
