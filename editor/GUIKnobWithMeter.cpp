@@ -10,19 +10,52 @@ GUIKnobWithMeter::GUIKnobWithMeter (Colour fill, Colour railCol, AudioProcessorP
 
 void GUIKnobWithMeter::setMeterLevel (float level)
 {
-    meterReady.exchange (true);
+    const bool wasReady = meterReady.exchange (true);
+    const auto previousLevel = meterLevel;
     meterLevel = level;
+    meterPath = ringBetween (0.0f, level);
 
-    const auto angle = MathConstants<float>::twoPi * level - MathConstants<float>::pi;
+    if (! wasReady)
+        repaint();
+    else if (level != previousLevel)
+        repaint (ringAreaBetween (previousLevel, level));
+}
+
+// The part of the rim between two levels, from radius 0.5 in to the ring's
+// inner edge, in unit coordinates. Two empty sub-paths at the corners keep
+// the path's bounds at the unit square.
+juce::Path GUIKnobWithMeter::ringBetween (float fromLevel, float toLevel) const
+{
+    const auto angleOf = [] (float level) { return MathConstants<float>::twoPi * level - MathConstants<float>::pi; };
+    const auto from = angleOf (fromLevel), to = angleOf (toLevel);
     const auto innerRadius = (1.0f - 2.0f * (rimThickness * 0.03f / 0.14f)) / 2.0f;
 
-    meterPath.clear();
-    meterPath.addCentredArc (0.5f, 0.5f, 0.5f, 0.5f, 0.0f, -MathConstants<float>::pi, angle, true);
-    meterPath.addCentredArc (0.5f, 0.5f, innerRadius, innerRadius, 0.0f, angle, -MathConstants<float>::pi, false);
-    meterPath.closeSubPath();
-    meterPath.startNewSubPath (0.0f, 0.0f);
-    meterPath.startNewSubPath (1.0f, 1.0f);
-    repaint();
+    Path ring;
+    ring.addCentredArc (0.5f, 0.5f, 0.5f, 0.5f, 0.0f, from, to, true);
+    ring.addCentredArc (0.5f, 0.5f, innerRadius, innerRadius, 0.0f, to, from, false);
+    ring.closeSubPath();
+    ring.startNewSubPath (0.0f, 0.0f);
+    ring.startNewSubPath (1.0f, 1.0f);
+    return ring;
+}
+
+// The pixels a change of the ring between two levels can touch: only that
+// stretch of the rim is redrawn, so the knob body and the value label over
+// its centre are left alone while the meter moves.
+juce::Rectangle<int> GUIKnobWithMeter::ringAreaBetween (float level1, float level2) const
+{
+    Path stretch;
+    stretch.addCentredArc (0.5f, 0.5f, 0.5f, 0.5f, 0.0f,
+                           MathConstants<float>::twoPi * jmin (level1, level2) - MathConstants<float>::pi,
+                           MathConstants<float>::twoPi * jmax (level1, level2) - MathConstants<float>::pi, true);
+
+    // The whole ring lies within the rim, so the outer arc's bounds, widened by
+    // the ring's width and a pixel for the anti-aliased edges, hold it.
+    const auto ringWidth = rimThickness * 0.03f / 0.14f;
+    const auto bounds = stretch.getBoundsTransformed (AffineTransform::scale ((float) getWidth(), (float) getHeight()));
+    return bounds.expanded (ringWidth * (float) jmax (getWidth(), getHeight()) + 1.0f)
+        .getSmallestIntegerContainer()
+        .getIntersection (getLocalBounds());
 }
 
 void GUIKnobWithMeter::visibilityChanged()
