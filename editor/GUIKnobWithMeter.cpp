@@ -2,6 +2,15 @@
 
 using namespace juce;
 
+namespace
+{
+    // A level of 0 sits at six o'clock; the ring grows clockwise from there.
+    float angleOf (float level)
+    {
+        return MathConstants<float>::twoPi * level - MathConstants<float>::pi;
+    }
+}
+
 GUIKnobWithMeter::GUIKnobWithMeter (Colour fill, Colour railCol, AudioProcessorParameter& param)
     : GUIKnob (fill, railCol, param),
       meterColour (fill.withMultipliedLightness (0.85f).withAlpha (0.5f))
@@ -18,15 +27,14 @@ void GUIKnobWithMeter::setMeterLevel (float level)
     if (! wasReady)
         repaint();
     else if (level != previousLevel)
-        repaint (ringAreaBetween (previousLevel, level));
+        repaintRingBetween (previousLevel, level);
 }
 
 // The part of the rim between two levels, from radius 0.5 in to the ring's
 // inner edge, in unit coordinates. Two empty sub-paths at the corners keep
 // the path's bounds at the unit square.
-juce::Path GUIKnobWithMeter::ringBetween (float fromLevel, float toLevel) const
+Path GUIKnobWithMeter::ringBetween (float fromLevel, float toLevel) const
 {
-    const auto angleOf = [] (float level) { return MathConstants<float>::twoPi * level - MathConstants<float>::pi; };
     const auto from = angleOf (fromLevel), to = angleOf (toLevel);
     const auto innerRadius = (1.0f - 2.0f * (rimThickness * 0.03f / 0.14f)) / 2.0f;
 
@@ -39,20 +47,29 @@ juce::Path GUIKnobWithMeter::ringBetween (float fromLevel, float toLevel) const
     return ring;
 }
 
-// The pixels a change of the ring between two levels can touch: only that
-// stretch of the rim is redrawn, so the knob body and the value label over
-// its centre are left alone while the meter moves.
-juce::Rectangle<int> GUIKnobWithMeter::ringAreaBetween (float level1, float level2) const
+// Only the stretch of rim between the two levels is redrawn, so the knob body
+// and the value label over its centre are left alone while the meter moves.
+// A long stretch goes in pieces of a sixteenth of a turn, whose boxes hug the
+// rim where one box would cover the whole knob.
+void GUIKnobWithMeter::repaintRingBetween (float level1, float level2)
 {
-    Path stretch;
-    stretch.addCentredArc (0.5f, 0.5f, 0.5f, 0.5f, 0.0f,
-                           MathConstants<float>::twoPi * jmin (level1, level2) - MathConstants<float>::pi,
-                           MathConstants<float>::twoPi * jmax (level1, level2) - MathConstants<float>::pi, true);
+    constexpr float piece = 1.0f / 16.0f;
+    const auto low = jmin (level1, level2), high = jmax (level1, level2);
 
-    // The whole ring lies within the rim, so the outer arc's bounds, widened by
-    // the ring's width and a pixel for the anti-aliased edges, hold it.
+    for (auto from = low; from < high; from += piece)
+        repaint (ringArea (from, jmin (high, from + piece)));
+}
+
+// The pixels the ring between two levels can touch.
+Rectangle<int> GUIKnobWithMeter::ringArea (float fromLevel, float toLevel) const
+{
+    Path outerArc;
+    outerArc.addCentredArc (0.5f, 0.5f, 0.5f, 0.5f, 0.0f, angleOf (fromLevel), angleOf (toLevel), true);
+
+    // The ring lies within its width inside the outer arc; a pixel more takes
+    // the anti-aliased edges.
     const auto ringWidth = rimThickness * 0.03f / 0.14f;
-    const auto bounds = stretch.getBoundsTransformed (AffineTransform::scale ((float) getWidth(), (float) getHeight()));
+    const auto bounds = outerArc.getBoundsTransformed (AffineTransform::scale ((float) getWidth(), (float) getHeight()));
     return bounds.expanded (ringWidth * (float) jmax (getWidth(), getHeight()) + 1.0f)
         .getSmallestIntegerContainer()
         .getIntersection (getLocalBounds());

@@ -25,7 +25,8 @@ public:
 
 private:
     juce::Path ringBetween (float fromLevel, float toLevel) const;
-    juce::Rectangle<int> ringAreaBetween (float level1, float level2) const;
+    void repaintRingBetween (float level1, float level2);
+    juce::Rectangle<int> ringArea (float fromLevel, float toLevel) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GUIKnobWithMeter)
 };
