@@ -50,6 +50,19 @@ void CustomLookAndFeel::drawButtonText (Graphics& g, TextButton& button, bool, b
     g.drawText (button.getButtonText(), button.getLocalBounds(), Justification::centred, false);
 }
 
+// A label whose text, background and outline are all clear draws nothing, so
+// it is not laid out either: the meter's peak readout is such a label while no
+// peak is held, and the meter's strips under it are redrawn many times a second.
+void CustomLookAndFeel::drawLabel (Graphics& g, Label& label)
+{
+    const bool nothingVisible = label.findColour (Label::textColourId).isTransparent()
+                             && label.findColour (Label::backgroundColourId).isTransparent()
+                             && label.findColour (Label::outlineColourId).isTransparent();
+
+    if (! nothingVisible)
+        LookAndFeel_V4::drawLabel (g, label);
+}
+
 void CustomLookAndFeel::drawToggleButton (Graphics& g, ToggleButton& button, bool, bool)
 {
     const int w = button.getWidth(), h = button.getHeight();

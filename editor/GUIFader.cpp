@@ -5,7 +5,6 @@ using namespace juce;
 namespace
 {
     constexpr int scaleRows = 13;      // seven labels with an empty row between each two
-    constexpr int scaleLabels = 7;
 
     float thumbHeightFor (float faderWidth)
     {
@@ -45,7 +44,6 @@ void GUIFader::resized()
 
 void GUIFader::paint (Graphics& g)
 {
-    paintedValue = slider.getValue();
     paintScale (g);
 
     const auto w = (float) getWidth();
@@ -53,11 +51,57 @@ void GUIFader::paint (Graphics& g)
     thumbArea = { 0.0f, (1.0f - (float) slider.getValue()) * ((float) getHeight() - thumbHeight), w, thumbHeight };
 }
 
+// Only the labels inside the area being redrawn are drawn: the meter repaints
+// thin strips of itself many times a second. Their glyphs are laid out once
+// per size and font, not formatted and looked up again on every paint.
 void GUIFader::paintScale (Graphics& g)
+{
+    const auto font = g.getCurrentFont().withHeight ((float) (getHeight() / scaleRows) * 0.85f);
+
+    if (font != scaleFont || getLocalBounds() != scaleBounds || scaleRange != scaleGlyphsRange)
+        layOutScale (font);
+
+    const auto value = slider.getValue();
+
+    for (int i = 0; i < scaleLabels; ++i)
+    {
+        if (! g.clipRegionIntersects (scaleLabelArea (i).expanded (1)))
+            continue;
+
+        g.setColour (isLabelLit (i, value) ? valueColour : unlitColour);
+        scaleGlyphs[(size_t) i].draw (g);
+    }
+}
+
+// Each label as Graphics::drawText would set it: on one line, curtailed to
+// its area's width without ellipsis, centred in the area.
+void GUIFader::layOutScale (const Font& font)
+{
+    scaleFont = font;
+    scaleBounds = getLocalBounds();
+    scaleGlyphsRange = scaleRange;
+
+    const auto start = (float) scaleRange.getStart(), length = (float) (scaleRange.getEnd() - scaleRange.getStart());
+
+    for (int i = 0; i < scaleLabels; ++i)
+    {
+        const auto labelValue = start + length * (float) i / (float) (scaleLabels - 1);
+        const auto area = scaleLabelArea (i).toFloat();
+        auto& glyphs = scaleGlyphs[(size_t) i];
+
+        glyphs.clear();
+        glyphs.addCurtailedLineOfText (font, String ((double) labelValue), 0.0f, 0.0f, area.getWidth(), false);
+        glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                              Justification::centred);
+    }
+}
+
+// Label 0 is the bottom one. The thirteen rows of h / 13 pixels are counted
+// from the bottom edge: label i takes row 2i, the odd rows stay empty.
+Rectangle<int> GUIFader::scaleLabelArea (int index) const
 {
     const int w = getWidth(), h = getHeight();
     const int rowHeight = h / scaleRows;
-    g.setFont ((float) rowHeight * 0.85f);
 
     const int edge = (int) (0.2 * w);
     const int span = (int) (w - edge);
@@ -65,21 +109,28 @@ void GUIFader::paintScale (Graphics& g)
     const int x = (int) (left + 0.1 * w);
     const int width = jmax (0, left + span - x);
 
+    return { x, h - (2 * index + 1) * rowHeight, width, rowHeight };
+}
+
+bool GUIFader::isLabelLit (int index, double value)
+{
+    return ! ((index - 0.111) / (scaleLabels - 1) > value);
+}
+
+void GUIFader::repaintWhatChanged()
+{
+    // The slider redraws its own bar when its value changes; of the scale
+    // only the labels that lit up or went dark need drawing again.
     const auto value = slider.getValue();
-    const auto start = (float) scaleRange.getStart(), length = (float) (scaleRange.getEnd() - scaleRange.getStart());
-    int remaining = h;
+
+    if (value == scaleValue)
+        return;
 
     for (int i = 0; i < scaleLabels; ++i)
-    {
-        const auto labelValue = start + length * (float) i / (float) (scaleLabels - 1);
-        const bool lit = ! ((i - 0.111) / (scaleLabels - 1) > value);
-        const int height = jmin (remaining, rowHeight);
-        remaining -= height;
+        if (isLabelLit (i, value) != isLabelLit (i, scaleValue))
+            repaint (scaleLabelArea (i).expanded (1));
 
-        g.setColour (lit ? valueColour : unlitColour);
-        g.drawText (String ((double) labelValue), x, remaining, width, height, Justification::centred, false);
-        remaining = jmax (0, remaining - rowHeight);
-    }
+    scaleValue = value;
 }
 
 float GUIFader::travelHeight() const
@@ -147,10 +198,7 @@ void GUIFader::mouseDoubleClick (const MouseEvent& e)
 
 void GUIFader::timerCallback()
 {
-    // The scale lights up to the value, so it follows the slider; a fader that
-    // has not moved since it was last drawn costs nothing.
-    if (slider.getValue() != paintedValue)
-        repaint();
+    repaintWhatChanged();
 }
 
 //==============================================================================

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 // A vertical fader: an inner slider holding the value 0 .. 1 in one half and a
 // seven-label numeric scale in the other. The fader takes every click itself
 // and forwards what the slider should see, so that a press never makes the
@@ -36,6 +38,10 @@ public:
     void resized() override;
     void timerCallback() override;
 
+    // Asks for a redraw of only what moved since the previous call; the fader's
+    // 16 ms timer calls it, and so may whoever changes what the fader shows.
+    virtual void repaintWhatChanged();
+
 protected:
     bool sliderOnRight;
     juce::Colour thumbFillColour;
@@ -51,10 +57,18 @@ protected:
     juce::Rectangle<float> thumbArea;   // hit area of the thumb, refreshed by every paint
     bool dragging = false;
     juce::Point<float> lastMousePosition;
-    double paintedValue = -1.0;   // slider value of the last paint; -1 before the first
+    static constexpr int scaleLabels = 7;
+    juce::Font scaleFont;              // what the scale's glyphs were laid out for
+    juce::Rectangle<int> scaleBounds;
+    juce::Range<int> scaleGlyphsRange;
+    std::array<juce::GlyphArrangement, scaleLabels> scaleGlyphs;  // bottom label first
+    double scaleValue = -1.0;   // value the scale's lit labels were last asked to show; -1 before the first
 
 private:
     void paintScale (juce::Graphics&);
+    void layOutScale (const juce::Font&);
+    juce::Rectangle<int> scaleLabelArea (int index) const;
+    static bool isLabelLit (int index, double value);
     // Pixels of mouse travel for the full range; 0 or less when the fader is
     // not taller than its thumb, where drags and jumps are ignored.
     float travelHeight() const;

@@ -56,22 +56,31 @@ float GUIFaderWithMeter::holdPeak (float reductionDb)
     return 1.0f - std::pow ((float) elapsedMs / (float) peakHoldMs, 4.0f);
 }
 
+Rectangle<int> GUIFaderWithMeter::reductionBarColumn() const
+{
+    const int w = getWidth();
+    const int barWidth = (int) (0.125 * w);
+    return { sliderOnRight ? (int) (w - barWidth) : 0, 0, barWidth, getHeight() };
+}
+
 void GUIFaderWithMeter::paintOverChildren (Graphics& g)
 {
     const auto start = (float) scaleRange.getStart(), length = (float) (scaleRange.getEnd() - scaleRange.getStart());
     const auto fade = holdPeak (start + length * (1.0f - reductionLevel));
-
-    const int w = getWidth(), h = getHeight();
-    const int barWidth = (int) (0.125 * w);
-    const int barX = sliderOnRight ? (int) (w - barWidth) : 0;
+    const auto bar = reductionBarColumn();
 
     g.setColour (reductionColour);
-    g.fillRect (barX, 0, barWidth, (int) ((float) h * reductionLevel));
+    g.fillRect (bar.withHeight ((int) ((float) getHeight() * reductionLevel)));
 
     if (fade > 0.0f)
-        showPeak (g, barX, barWidth, fade);
+    {
+        showPeak (g, bar.getX(), bar.getWidth(), fade);
+    }
     else
+    {
+        peakLineShown = false;
         peakLabel.setColour (Label::textColourId, Colours::red.withAlpha (0.0f));
+    }
 }
 
 void GUIFaderWithMeter::showPeak (Graphics& g, int barX, int barWidth, float fade)
@@ -82,10 +91,39 @@ void GUIFaderWithMeter::showPeak (Graphics& g, int barX, int barWidth, float fad
 
     g.setColour (colour);
     g.drawLine ((float) barX, y, (float) (barX + barWidth), y, 2.0f);
+    peakLineShown = true;
+    peakLineY = y;
 
     const auto labelHeight = (float) peakLabel.getHeight();
     peakLabel.setTopLeftPosition (getX() + (int) ((float) barX - 0.365f * labelHeight),
                                   getY() + (int) (y + 0.6f * labelHeight));
     peakLabel.setColour (Label::textColourId, colour);
     peakLabel.setText (String (std::abs (peakReductionDb), 1), dontSendNotification);
+}
+
+// The 2 px peak line about a height, with a pixel for its anti-aliased edges.
+Rectangle<int> GUIFaderWithMeter::peakLineArea (float y) const
+{
+    return reductionBarColumn().toFloat().withY (y - 1.0f).withHeight (2.0f).expanded (1.0f).getSmallestIntegerContainer();
+}
+
+void GUIFaderWithMeter::repaintWhatChanged()
+{
+    GUIFader::repaintWhatChanged();
+
+    const auto h = (float) getHeight();
+
+    // The bar between its old and new end; a deeper reduction also moves the
+    // held line to the new end, so that line's rows come along.
+    if (reductionLevel != scheduledReductionLevel)
+    {
+        const auto oldEnd = h * scheduledReductionLevel, newEnd = h * reductionLevel;
+        repaint (peakLineArea (jmin (oldEnd, newEnd)).getUnion (peakLineArea (jmax (oldEnd, newEnd))));
+        scheduledReductionLevel = reductionLevel;
+    }
+
+    // While the held line shows, its fade moves on with every paint of it
+    // (the readout beside it repaints itself when its colour changes).
+    if (peakLineShown)
+        repaint (peakLineArea (peakLineY));
 }

@@ -16,6 +16,7 @@ public:
     void lookAndFeelChanged() override;
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void repaintWhatChanged() override;
 
     // Gain reduction as a proportion of the scale measured down from the top (0 = none).
     float reductionLevel = 0.0f;
@@ -27,7 +28,13 @@ protected:
     juce::int64 peakTimeMs = 0;      // wall-clock time the held peak was taken
     juce::Label peakLabel;           // lives in the fader's parent
 
+    float scheduledReductionLevel = 0.0f;  // reductionLevel when repaintWhatChanged last ran
+    bool peakLineShown = false;            // the last paint drew the held line ...
+    float peakLineY = 0.0f;                // ... at this height
+
 private:
+    juce::Rectangle<int> reductionBarColumn() const;
+    juce::Rectangle<int> peakLineArea (float y) const;
     float holdPeak (float reductionDb);   // returns the fade 0 .. 1 of the held peak
     void showPeak (juce::Graphics&, int barX, int barWidth, float fade);
 

@@ -23,5 +23,10 @@ public:
     float meterLevel = 0.0f;           // level last shown; the meter timer eases from it
     std::atomic<bool> meterReady { false };  // the ring is drawn once it has been built
 
+private:
+    juce::Path ringBetween (float fromLevel, float toLevel) const;
+    void repaintRingBetween (float level1, float level2);
+    juce::Rectangle<int> ringArea (float fromLevel, float toLevel) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GUIKnobWithMeter)
 };

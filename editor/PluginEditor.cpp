@@ -12,10 +12,6 @@
 
 namespace
 {
-// The meter's held-peak readout fades over three seconds after the last
-// reduction; the meter is repainted while it does.
-constexpr juce::int64 peakReadoutFadeMs = 3000;
-
 // The update-check thread: holds the record's mutex for the whole check and
 // leaves the version number it found. It touches nothing else of the editor.
 void runUpdateCheck (std::shared_ptr<UpdateCheckState> state)
@@ -103,6 +99,7 @@ VelmoraAudioProcessorEditor::VelmoraAudioProcessorEditor (VelmoraAudioProcessor&
     lastWidth = (float) getWidth();
     lastHeight = (float) getHeight();
 
+    meterFrame.reserve (8);
     startTimer (timerIntervalMs);
 }
 
@@ -699,11 +696,8 @@ void VelmoraAudioProcessorEditor::timerCallback()
     showUpdateNotice();
 
     // One frame buffer for the three bridges; the first empty one ends the tick.
-    std::vector<float> frame;
-    frame.reserve (8);
-
-    if (updateProcessingMeter (frame) && updateReductionMeter (frame))
-        updateLevelMeter (frame);
+    if (updateProcessingMeter (meterFrame) && updateReductionMeter (meterFrame))
+        updateLevelMeter (meterFrame);
 }
 
 void VelmoraAudioProcessorEditor::showUpdateNotice()
@@ -758,22 +752,11 @@ bool VelmoraAudioProcessorEditor::updateReductionMeter (std::vector<float>& fram
         return false;
 
     const auto lowest = *std::min_element (frame.begin(), frame.end());
-    repaint (juce::Rectangle<int> (0, 0, 100, 100).getIntersection (getLocalBounds()));
 
     const auto& scale = outputMeter.scaleRange;
     const auto target = levelOnScale (lowest, (float) scale.getStart(), (float) scale.getEnd());
     const auto level = easeTowards (1.0f - outputMeter.reductionLevel, target, audioProcessor.meterSmoothing2, false);
-    const auto reduction = 1.0f - level;
-
-    if (reduction != outputMeter.reductionLevel)
-    {
-        outputMeter.reductionLevel = reduction;
-        meterNeedsRepaint = true;
-    }
-
-    if (reduction > 0.0f)
-        lastReductionMs = juce::Time::currentTimeMillis();
-
+    outputMeter.reductionLevel = 1.0f - level;
     return true;
 }
 
@@ -791,17 +774,7 @@ bool VelmoraAudioProcessorEditor::updateLevelMeter (std::vector<float>& frame)
     const auto current = (float) outputMeter.slider.getValue();
     const auto level = easeTowards (current, target, audioProcessor.meterSmoothing1, true);
 
-    if (level != current)
-    {
-        outputMeter.slider.setValue (level, juce::dontSendNotification);
-        meterNeedsRepaint = true;
-    }
-
-    const bool peakReadoutFading = juce::Time::currentTimeMillis() - lastReductionMs < peakReadoutFadeMs;
-
-    if (meterNeedsRepaint || peakReadoutFading)
-        outputMeter.repaint();
-
-    meterNeedsRepaint = false;
+    outputMeter.slider.setValue (level, juce::dontSendNotification);
+    outputMeter.repaintWhatChanged();
     return true;
 }

@@ -129,8 +129,7 @@ public:
     VelmoraAudioProcessor& audioProcessor;
 
 private:
-    bool meterNeedsRepaint = false;
-    juce::int64 lastReductionMs = 0;  // when the meter last showed a gain reduction
+    std::vector<float> meterFrame;  // receives each bridge's frame in turn
 
     juce::AudioProcessorParameter& parameter (int index) const;
     juce::Slider& outputSlider() { return outputFader.slider; }

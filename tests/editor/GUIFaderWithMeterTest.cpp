@@ -1,40 +1,8 @@
-#include "editor/GUIFaderWithMeter.h"
-#include "tests/editor/EditorTestSupport.h"
+#include "tests/editor/MeterFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace juce;
-
-namespace
-{
-    // Lets the test age the held peak instead of waiting for it.
-    struct Meter : GUIFaderWithMeter
-    {
-        using GUIFaderWithMeter::GUIFaderWithMeter;
-        using GUIFaderWithMeter::peakReductionDb;
-        using GUIFaderWithMeter::peakTimeMs;
-        using GUIFaderWithMeter::peakLabel;
-
-        void agePeakBy (int64 ms) { peakTimeMs = Time::currentTimeMillis() - ms; }
-    };
-
-    struct MeterTest : testing::Test
-    {
-        MeterTest()
-        {
-            parent.setSize (200, 400);
-            meter.setBounds (40, 50, 80, 300);
-            meter.slider.setName ("_meter_");
-            parent.addAndMakeVisible (meter);
-        }
-
-        Image paint() { return paintComponent (meter); }
-
-        InstalledLook installed;
-        Component parent;
-        Meter meter { accentGold, backgroundBlack, { -60, 0 }, false };
-    };
-}
 
 TEST_F (MeterTest, ReductionBarGrowsDownFromTheTop)
 {

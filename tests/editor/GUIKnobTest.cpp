@@ -2,6 +2,7 @@
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/editor/RepaintedScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,37 @@ TEST_F (KnobTest, MeterRingCoversItsLevelInTheOuterRim)
     knob.setMeterLevel (0.8f);
     knob.setSize (180, 180);
     EXPECT_EQ (knob.meterLevel, 0.0f);
+}
+
+TEST_F (KnobTest, AMovingRingRedrawsOnlyItsStretchOfRimAndLeavesWhatAFullDrawingShows)
+{
+    GUIKnobWithMeter knob (accentGold, railGrey, parameter (ParameterSet::thresh));
+    knob.setSize (knobSize, knobSize);
+    knob.setValue (0.3, sendNotificationSync);
+    knob.setVisible (true);
+    RepaintedScreen screen (knob);
+    screen.drawFrame();
+
+    // Rises and falls, short and long, across six o'clock and back to empty.
+    const float levels[] = { 0.05f, 0.3f, 0.27f, 0.9f, 1.0f, 0.6f, 0.0f, 0.5f, 0.49f };
+    const auto centre = knob.getLocalBounds().withSizeKeepingCentre (knobSize / 2, knobSize / 2);
+
+    for (const auto level : levels)
+    {
+        SCOPED_TRACE (level);
+        knob.setMeterLevel (level);
+
+        EXPECT_FALSE (screen.pendingAreas().isEmpty());
+        // The value label sits over the knob's centre: the rim's pieces stay clear of it.
+        EXPECT_FALSE (screen.pendingAreas().intersects (centre.reduced (knobSize / 10)));
+
+        screen.drawFrame();
+        EXPECT_EQ (screen.pixelsDifferingFromFullDrawing(), 0);
+    }
+
+    savePicture (screen.picture(), "knob-with-meter-after-redrawn-stretches");
+
+    // The same level again asks for nothing.
+    knob.setMeterLevel (0.49f);
+    EXPECT_TRUE (screen.pendingAreas().isEmpty());
 }

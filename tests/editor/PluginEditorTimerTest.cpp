@@ -1,5 +1,7 @@
 #include "tests/editor/MessageLoop.h"
 #include "tests/editor/PluginEditorFixture.h"
+#include "tests/editor/MeterFeed.h"
+#include "tests/editor/RepaintedScreen.h"
 #include "support/VersionChecker.h"
 
 #include <sys/stat.h>
@@ -11,38 +13,6 @@
 namespace
 {
 using Editor = VelmoraAudioProcessorEditor;
-
-// Drives the processor's meter bridges as its audio thread would: whole
-// meter frames of one constant value on every channel.
-class MeterFeed
-{
-public:
-    explicit MeterFeed (VelmoraAudioProcessor& p) : processor (p)
-    {
-        processor.prepareToPlay (sampleRate, blockSize);
-    }
-
-    void push (GUIMeterValueTimer& bridge, float value)
-    {
-        const auto samples = bridge.getSamplesPerFrame();
-        juce::AudioBuffer<float> buffer (2, samples);
-        for (int c = 0; c < 2; ++c)
-            juce::FloatVectorOperations::fill (buffer.getWritePointer (c), value, samples);
-        bridge.readBlock (buffer.getArrayOfReadPointers(), samples, 1);
-    }
-
-    // One frame into each of the three bridges: gain, input level, detected level.
-    void pushAll (float gain, float input, float detected)
-    {
-        push (processor.meterValueTimer1, gain);
-        push (processor.meterValueTimer2, input);
-        push (processor.meterValueTimer3, detected);
-    }
-
-    static constexpr double sampleRate = 48000.0;
-    static constexpr int blockSize = 512;
-    VelmoraAudioProcessor& processor;
-};
 
 float gainForDb (float db)
 {
@@ -110,6 +80,25 @@ TEST_F (PluginEditorTest, HalfGainShowsItsReductionAtOnceAndTheLevelBarFollowsTh
 
     EXPECT_NEAR (e.outputMeter.reductionLevel, 0.1003f, 1.0e-4f);
     EXPECT_NEAR (e.outputMeter.slider.getValue(), 0.8, 1.0e-4);
+}
+
+TEST_F (PluginEditorTest, ATickWithTheSameMeterValuesRedrawsNothing)
+{
+    MeterFeed feed (processor);
+    auto& e = openEditor();
+    e.setVisible (true);
+    RepaintedScreen screen (e);
+
+    for (int tick = 0; tick < 30; ++tick)
+    {
+        feed.pushAll (1.0f, 0.3f, 0.3f);
+        e.timerCallback();
+        screen.drawFrame();
+    }
+
+    feed.pushAll (1.0f, 0.3f, 0.3f);
+    e.timerCallback();
+    EXPECT_TRUE (screen.pendingAreas().isEmpty()) << screen.pendingAreas().getBounds().toString();
 }
 
 TEST_F (PluginEditorTest, AnEmptyDetectionFrameLeavesAllThreeDisplaysAsTheyAre)
