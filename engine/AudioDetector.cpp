@@ -65,3 +65,38 @@ void AudioDetector::followEnvelopePair (AudioDetector& first, AudioDetector& sec
     firstRun.finish (first);
     secondRun.finish (second);
 }
+
+void AudioDetector::followMovingEnvelopes (const float* input, const double* attackCoefficients,
+                                           const double* releaseCoefficients, double* envelopes, float* levels,
+                                           int count) noexcept
+{
+    Run run (*this);
+    for (int i = 0; i < count; ++i)
+    {
+        float level;
+        run.retime (attackCoefficients[i], releaseCoefficients[i]);
+        envelopes[i] = run.next (input[i], level);
+        levels[i] = std::max (levels[i], level);
+    }
+    run.finish (*this);
+}
+
+void AudioDetector::followMovingEnvelopePair (AudioDetector& first, AudioDetector& second,
+                                              const float* firstInput, const float* secondInput,
+                                              const double* attackCoefficients, const double* releaseCoefficients,
+                                              double* firstEnvelopes, double* secondEnvelopes, float* levels,
+                                              int count) noexcept
+{
+    Run firstRun (first), secondRun (second);
+    for (int i = 0; i < count; ++i)
+    {
+        float firstLevel, secondLevel;
+        firstRun.retime (attackCoefficients[i], releaseCoefficients[i]);
+        secondRun.retime (attackCoefficients[i], releaseCoefficients[i]);
+        firstEnvelopes[i] = firstRun.next (firstInput[i], firstLevel);
+        secondEnvelopes[i] = secondRun.next (secondInput[i], secondLevel);
+        levels[i] = std::max (std::max (levels[i], firstLevel), secondLevel);
+    }
+    firstRun.finish (first);
+    secondRun.finish (second);
+}

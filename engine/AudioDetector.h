@@ -89,6 +89,18 @@ public:
                                     const float* firstInput, const float* secondInput,
                                     double* firstEnvelopes, double* secondEnvelopes, float* levels, int count) noexcept;
 
+    // followEnvelopes with times that move: step i takes attackCoefficients[i]
+    // and releaseCoefficients[i], as setTimes before it would give. The
+    // coefficients the detector keeps for later steps are not changed.
+    void followMovingEnvelopes (const float* input, const double* attackCoefficients, const double* releaseCoefficients,
+                                double* envelopes, float* levels, int count) noexcept;
+
+    // followMovingEnvelopes of two detectors side by side, on the same coefficients.
+    static void followMovingEnvelopePair (AudioDetector& first, AudioDetector& second,
+                                          const float* firstInput, const float* secondInput,
+                                          const double* attackCoefficients, const double* releaseCoefficients,
+                                          double* firstEnvelopes, double* secondEnvelopes, float* levels, int count) noexcept;
+
 private:
     // How followEnvelope picks between the attack and the release step.
     enum class StepChoice { larger, smaller, byInput };
@@ -112,6 +124,14 @@ private:
         explicit Run (const AudioDetector& d) noexcept
             : step (d.currentStep()), lastEnvelope (d.lastEnvelope), linearLevel (d.linearLevel) {}
 
+        // The step of setTimes with these coefficients.
+        void retime (double attack, double release) noexcept
+        {
+            step.attackCoeff = attack;
+            step.releaseCoeff = release;
+            step.choice = choiceFor (attack, release);
+        }
+
         double next (float x, float& level) noexcept
         {
             const double envelope = step ((double) x, lastEnvelope);
@@ -126,13 +146,14 @@ private:
             d.linearLevel = linearLevel;
         }
 
-        const Step step;
+        Step step;
         double lastEnvelope, linearLevel;
     };
 
     Step currentStep() const noexcept { return { attackCoeff, releaseCoeff, stepChoice, settings.mode, settings.clampToUnity }; }
     void updateCoefficients() noexcept;
     inline void chooseStep() noexcept;
+    static inline StepChoice choiceFor (double attack, double release) noexcept;
 
     double linearLevel = (double) 1.0e-5f;
     DetectorSettings settings;
@@ -193,12 +214,17 @@ inline double AudioDetector::followEnvelope (double x) noexcept
     return currentStep() (x, lastEnvelope);
 }
 
+inline AudioDetector::StepChoice AudioDetector::choiceFor (double attack, double release) noexcept
+{
+    if (! (std::isfinite (attack) && std::isfinite (release)))
+        return StepChoice::byInput;
+
+    return attack <= release ? StepChoice::larger : StepChoice::smaller;
+}
+
 inline void AudioDetector::chooseStep() noexcept
 {
-    if (! (std::isfinite (attackCoeff) && std::isfinite (releaseCoeff)))
-        stepChoice = StepChoice::byInput;
-    else
-        stepChoice = attackCoeff <= releaseCoeff ? StepChoice::larger : StepChoice::smaller;
+    stepChoice = choiceFor (attackCoeff, releaseCoeff);
 }
 
 inline double AudioDetector::toOutput (double envelope) noexcept

@@ -7,12 +7,38 @@
 
 namespace
 {
+    constexpr double decibelsPerNeper = 8.6858896380650366; // 20 / ln 10
+    constexpr double nepersPerDecibel = 0.11512925464970228; // ln 10 / 20
+
     // exp runs at about half the cost of pow; the result lies within a few
     // units in the last place of 10^(db / 20).
     double decibelsToGain (double db) noexcept
     {
-        constexpr double nepersPerDecibel = 0.11512925464970228; // ln 10 / 20
         return std::exp (db * nepersPerDecibel);
+    }
+
+    constexpr double largestRatio = 1.0e37; // leaves ln of the float well inside its range
+
+    // The compressor's knee in four lanes: the slope in nepers per dB of
+    // level, and the knee's half, whole and 1 / (2 width).
+    struct LaneKnee
+    {
+        FourLanes nepersSlope, halfWidth, fullWidth, perDoubleWidth;
+    };
+
+    // Below the knee no gain, in it the quadratic, above it the ratio's line:
+    // gain dB = slope (q^2 / 2w + max (u - w/2, 0)), with u the level over the
+    // threshold in dB and q = u + w/2 held to [0, w]. Without a knee, slope max (u, 0).
+    inline FourLanes laneGainsOf (const FourLanes& overThreshold, const LaneKnee& knee) noexcept
+    {
+        const auto zero = FourLanes::expand (0.0f);
+
+        // A ratio below the smallest normal float lies far below any knee.
+        const FourLanes ratio = FourLanes::max (overThreshold, FourLanes::expand (std::numeric_limits<float>::min()));
+        const FourLanes u = FourLanesMaths::ln (ratio) * FourLanes::expand ((float) decibelsPerNeper);
+        const FourLanes q = FourLanes::min (FourLanes::max (u + knee.halfWidth, zero), knee.fullWidth);
+        const FourLanes gainDb = q * q * knee.perDoubleWidth + FourLanes::max (u - knee.halfWidth, zero);
+        return FourLanesMaths::exp (gainDb * knee.nepersSlope);
     }
 
     double compressorCurve (const DynamicsSettings& s, double d) noexcept
@@ -206,15 +232,22 @@ DynamicsProcessor::ChunkCurve DynamicsProcessor::chunkCurve() const noexcept
     return curve;
 }
 
+namespace
+{
+    // applyCurve's gain for one envelope, in double.
+    float scalarGain (const DynamicsSettings& s, double envelope) noexcept
+    {
+        const double levelDb = envelope > 0.0 ? std::log (envelope) * decibelsPerNeper : AudioDetector::silenceDb;
+        const double gainDb = DynamicsProcessor::computeGain (s, levelDb) - levelDb;
+        return gainDb == 0.0 ? 1.0f : (float) decibelsToGain (gainDb);
+    }
+}
+
 // The compressor's gain for each envelope, as applyCurve gives it. The level
 // enters as its ratio to the threshold, so that the logarithm near the knee,
 // where the gain is near 1, is of a value near 1 and keeps its precision.
 void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* envelopes, float* gains, int count) const noexcept
 {
-    constexpr double decibelsPerNeper = 8.6858896380650366; // 20 / ln 10
-    constexpr double nepersPerDecibel = 0.11512925464970228;
-    constexpr double largestRatio = 1.0e37; // leaves ln of the float well inside its range
-
     alignas (16) float overThreshold[chunkLength];
     double highest = 0.0;
     for (int i = 0; i < count; ++i)
@@ -235,46 +268,25 @@ void DynamicsProcessor::curveOverChunk (const ChunkCurve& curve, const double* e
     if (! (highest < largestRatio))
     {
         for (int i = 0; i < count; ++i)
-        {
-            const double levelDb = envelopes[i] > 0.0 ? std::log (envelopes[i]) * decibelsPerNeper : AudioDetector::silenceDb;
-            const double gainDb = computeGain (settings, levelDb) - levelDb;
-            gains[i] = gainDb == 0.0 ? 1.0f : (float) decibelsToGain (gainDb);
-        }
+            gains[i] = scalarGain (settings, envelopes[i]);
         return;
     }
 
     // Two sets of lanes per step, so that the two polynomial chains overlap.
-    for (int i = count; i < (count + 7) / 8 * 8; ++i)
-        overThreshold[i] = 1.0f;
+    std::fill (overThreshold + count, overThreshold + (count + 7) / 8 * 8, 1.0f);
 
-    // Below the knee no gain, in it the quadratic, above it the ratio's line:
-    // gain dB = slope (q^2 / 2w + max (u - w/2, 0)), with u the level over the
-    // threshold in dB and q = u + w/2 held to [0, w]. Without a knee, slope max (u, 0).
     const double slope = settings.limitOrGate ? -1.0 : 1.0 / settings.ratio - 1.0;
     const double width = settings.softKnee ? settings.kneeWidthDb : 0.0;
-    const auto nepersSlope = FourLanes::expand ((float) (slope * nepersPerDecibel));
-    const auto dbPerNeper = FourLanes::expand ((float) decibelsPerNeper);
-    const auto zero = FourLanes::expand (0.0f);
-    const auto smallestNormal = FourLanes::expand (std::numeric_limits<float>::min());
-    const auto halfWidth = FourLanes::expand ((float) (width / 2.0));
-    const auto fullWidth = FourLanes::expand ((float) width);
-    const auto perDoubleWidth = FourLanes::expand (width > 0.0 ? (float) (1.0 / (2.0 * width)) : 0.0f);
+    const LaneKnee knee { FourLanes::expand ((float) (slope * nepersPerDecibel)),
+                          FourLanes::expand ((float) (width / 2.0)),
+                          FourLanes::expand ((float) width),
+                          FourLanes::expand (width > 0.0 ? (float) (1.0 / (2.0 * width)) : 0.0f) };
 
     alignas (16) float laneGains[chunkLength];
-    const auto gainsOf = [&] (const float* ratios)
-    {
-        // A ratio below the smallest normal float lies far below any knee.
-        const FourLanes ratio = FourLanes::max (FourLanes::load (ratios), smallestNormal);
-        const FourLanes u = FourLanesMaths::ln (ratio) * dbPerNeper;
-        const FourLanes q = FourLanes::min (FourLanes::max (u + halfWidth, zero), fullWidth);
-        const FourLanes gainDb = q * q * perDoubleWidth + FourLanes::max (u - halfWidth, zero);
-        return FourLanesMaths::exp (gainDb * nepersSlope);
-    };
-
     for (int i = 0; i < count; i += 8)
     {
-        const FourLanes lower = gainsOf (overThreshold + i);
-        const FourLanes upper = gainsOf (overThreshold + i + 4);
+        const FourLanes lower = laneGainsOf (FourLanes::load (overThreshold + i), knee);
+        const FourLanes upper = laneGainsOf (FourLanes::load (overThreshold + i + 4), knee);
         lower.store (laneGains + i);
         upper.store (laneGains + i + 4);
     }
@@ -445,9 +457,177 @@ inline float DynamicsProcessor::rampStep (const DynamicsRamps& ramps, int i, flo
     return curveStep (settings.useSideChain ? sideChainSample : (double) audio, passThrough, gain);
 }
 
+bool DynamicsProcessor::hasRampLaneCurve() const noexcept
+{
+    return hasLaneCurve() && rampCurveInLanes;
+}
+
+bool DynamicsProcessor::hasSameKnee (const DynamicsProcessor& other) const noexcept
+{
+    return settings.softKnee == other.settings.softKnee && settings.limitOrGate == other.settings.limitOrGate;
+}
+
+// The lane curve's form of samples start to start + length of the ramps.
+void DynamicsProcessor::fillRampChunk (const DynamicsRamps& ramps, int start, int length, RampChunk& chunk) const noexcept
+{
+    for (int i = 0; i < length; ++i)
+    {
+        const int k = start + i;
+        const double thresholdDb = (double) ramps.thresholdDb[k];
+        chunk.perThreshold[i] = i > 0 && ramps.thresholdDb[k] == ramps.thresholdDb[k - 1]
+                                    ? chunk.perThreshold[i - 1]
+                                    : 1.0 / decibelsToGain (thresholdDb);
+
+        const double slope = settings.limitOrGate ? -1.0 : 1.0 / (double) ramps.ratio[k] - 1.0;
+        const double width = settings.softKnee ? (double) std::abs (ramps.kneeWidthDb[k]) : 0.0;
+        chunk.nepersSlope[i] = (float) (slope * nepersPerDecibel);
+        chunk.halfWidth[i] = (float) (width / 2.0);
+        chunk.fullWidth[i] = (float) width;
+        chunk.perDoubleWidth[i] = width > 0.0 ? (float) (1.0 / (2.0 * width)) : 0.0f;
+    }
+
+    const int padded = (length + 7) / 8 * 8;
+    std::fill (chunk.nepersSlope + length, chunk.nepersSlope + padded, 0.0f);
+    std::fill (chunk.halfWidth + length, chunk.halfWidth + padded, 0.0f);
+    std::fill (chunk.fullWidth + length, chunk.fullWidth + padded, 0.0f);
+    std::fill (chunk.perDoubleWidth + length, chunk.perDoubleWidth + padded, 0.0f);
+}
+
+// curveOverChunk with each sample's own threshold, knee and ratio. Envelopes
+// below passThrough lie under every sample's knee.
+void DynamicsProcessor::curveOverRampChunk (const RampChunk& chunk, const DynamicsRamps& ramps, int start,
+                                            double passThrough, const double* envelopes, float* gains,
+                                            int count) const noexcept
+{
+    const double silentLevel = decibelsToGain (AudioDetector::silenceDb);
+
+    alignas (16) float overThreshold[chunkLength];
+    double highestEnvelope = 0.0, highestRatio = 0.0;
+    for (int i = 0; i < count; ++i)
+    {
+        const double ratio = (envelopes[i] > 0.0 ? envelopes[i] : silentLevel) * chunk.perThreshold[i];
+        highestEnvelope = std::max (highestEnvelope, envelopes[i]);
+        highestRatio = std::max (highestRatio, ratio);
+        overThreshold[i] = (float) ratio;
+    }
+
+    if (highestEnvelope < passThrough)
+    {
+        std::fill (gains, gains + count, 1.0f);
+        return;
+    }
+
+    if (! (highestRatio < largestRatio))
+    {
+        auto sampleSettings = settings;
+        for (int i = 0; i < count; ++i)
+        {
+            sampleSettings.thresholdDb = (double) ramps.thresholdDb[start + i];
+            sampleSettings.kneeWidthDb = (double) std::abs (ramps.kneeWidthDb[start + i]);
+            sampleSettings.ratio = (double) ramps.ratio[start + i];
+            gains[i] = scalarGain (sampleSettings, envelopes[i]);
+        }
+        return;
+    }
+
+    std::fill (overThreshold + count, overThreshold + (count + 7) / 8 * 8, 1.0f);
+
+    alignas (16) float laneGains[chunkLength];
+    const auto kneeAt = [&chunk] (int i)
+    {
+        return LaneKnee { FourLanes::load (chunk.nepersSlope + i), FourLanes::load (chunk.halfWidth + i),
+                          FourLanes::load (chunk.fullWidth + i), FourLanes::load (chunk.perDoubleWidth + i) };
+    };
+
+    for (int i = 0; i < count; i += 8)
+    {
+        const FourLanes lower = laneGainsOf (FourLanes::load (overThreshold + i), kneeAt (i));
+        const FourLanes upper = laneGainsOf (FourLanes::load (overThreshold + i + 4), kneeAt (i + 4));
+        lower.store (laneGains + i);
+        upper.store (laneGains + i + 4);
+    }
+
+    std::copy (laneGains, laneGains + count, gains);
+}
+
+// Leaves the settings, the detector's times and the latest gain as the last
+// sample's rampStep would.
+void DynamicsProcessor::finishRamping (const DynamicsRamps& ramps, int count, float lastSideChain, double lastEnvelope) noexcept
+{
+    const int last = count - 1;
+    settings.kneeWidthDb = (double) std::abs (ramps.kneeWidthDb[last]);
+    settings.ratio = (double) ramps.ratio[last];
+    settings.thresholdDb = (double) ramps.thresholdDb[last];
+    settings.attackMs = (double) ramps.attackMs[last];
+    settings.releaseMs = (double) ramps.releaseMs[last];
+    detector.setTimes (settings.attackMs, settings.releaseMs, ramps.attackCoefficients[last],
+                       ramps.releaseCoefficients[last]);
+    finishBlock (lastSideChain, lastEnvelope);
+}
+
+// The detector runs first with each sample's times, then the curve over the
+// chunk: nothing the curve gives feeds back into the detector.
+void DynamicsProcessor::processRampingInLanes (const DynamicsRamps& ramps, const float* sideChain, const float* audio,
+                                               float* gains, float* levels, int count) noexcept
+{
+    const double passThrough = startRamping (ramps, count);
+    const float* input = settings.useSideChain ? sideChain : audio;
+    double envelopes[chunkLength];
+    RampChunk chunk;
+
+    for (int start = 0; start < count; start += chunkLength)
+    {
+        const int length = std::min (chunkLength, count - start);
+        fillRampChunk (ramps, start, length, chunk);
+        detector.followMovingEnvelopes (input + start, ramps.attackCoefficients + start,
+                                        ramps.releaseCoefficients + start, envelopes, levels + start, length);
+        curveOverRampChunk (chunk, ramps, start, passThrough, envelopes, gains + start, length);
+
+        if (start + length == count)
+            finishRamping (ramps, count, sideChain[count - 1], envelopes[length - 1]);
+    }
+}
+
+void DynamicsProcessor::processRampingPairInLanes (DynamicsProcessor& first, DynamicsProcessor& second,
+                                                   const DynamicsRamps& ramps, const float* const* sideChains,
+                                                   const float* const* audio, float* const* gains, float* levels,
+                                                   int count) noexcept
+{
+    const double firstPassThrough = first.startRamping (ramps, count);
+    const double secondPassThrough = second.startRamping (ramps, count);
+    const float* firstInput = first.settings.useSideChain ? sideChains[0] : audio[0];
+    const float* secondInput = second.settings.useSideChain ? sideChains[1] : audio[1];
+    double firstEnvelopes[chunkLength];
+    double secondEnvelopes[chunkLength];
+    RampChunk chunk;
+
+    for (int start = 0; start < count; start += chunkLength)
+    {
+        const int length = std::min (chunkLength, count - start);
+        first.fillRampChunk (ramps, start, length, chunk);
+        AudioDetector::followMovingEnvelopePair (first.detector, second.detector, firstInput + start, secondInput + start,
+                                                 ramps.attackCoefficients + start, ramps.releaseCoefficients + start,
+                                                 firstEnvelopes, secondEnvelopes, levels + start, length);
+        first.curveOverRampChunk (chunk, ramps, start, firstPassThrough, firstEnvelopes, gains[0] + start, length);
+        second.curveOverRampChunk (chunk, ramps, start, secondPassThrough, secondEnvelopes, gains[1] + start, length);
+
+        if (start + length == count)
+        {
+            first.finishRamping (ramps, count, sideChains[0][count - 1], firstEnvelopes[length - 1]);
+            second.finishRamping (ramps, count, sideChains[1][count - 1], secondEnvelopes[length - 1]);
+        }
+    }
+}
+
 void DynamicsProcessor::processRamping (const DynamicsRamps& ramps, const float* sideChain, const float* audio,
                                         float* gains, float* levels, int count) noexcept
 {
+    if (hasRampLaneCurve())
+    {
+        processRampingInLanes (ramps, sideChain, audio, gains, levels, count);
+        return;
+    }
+
     const double passThrough = startRamping (ramps, count);
 
     for (int i = 0; i < count; ++i)
@@ -463,6 +643,13 @@ void DynamicsProcessor::processRampingChannels (DynamicsProcessor* computers, co
     {
         auto& first = computers[c];
         auto& second = computers[c + 1];
+
+        if (first.hasRampLaneCurve() && second.hasRampLaneCurve() && first.hasSameKnee (second))
+        {
+            processRampingPairInLanes (first, second, ramps, sideChains + c, audio + c, gains + c, levels, count);
+            continue;
+        }
+
         const double firstPassThrough = first.startRamping (ramps, count);
         const double secondPassThrough = second.startRamping (ramps, count);
 

@@ -94,6 +94,11 @@ public:
                                         const float* const* sideChains, const float* const* audio,
                                         float* const* gains, float* levels, int channels, int count) noexcept;
 
+    // Whether the ramping forms take the compressor's curve in four lanes over
+    // chunks, as the settled forms do. Off, each sample takes the double curve
+    // with std::log and std::exp, the form the lanes stand in for.
+    bool rampCurveInLanes = true;
+
     // The static curve: output level in dB for a detected level in dB.
     static double computeGain (const DynamicsSettings&, double levelDb) noexcept;
 
@@ -134,6 +139,29 @@ private:
     double passThroughEnvelope (double kneeStartDb) const noexcept;
     double lowestKneeStartDb (const DynamicsRamps&, int count) const noexcept;
     double startRamping (const DynamicsRamps&, int count) noexcept;
+
+    // A chunk of moving settings as the lane curve reads them, one value per
+    // sample, padded to whole steps of eight lanes (chunkLength is such a step).
+    struct RampChunk
+    {
+                double perThreshold[chunkLength];
+        alignas (16) float nepersSlope[chunkLength];
+        alignas (16) float halfWidth[chunkLength];
+        alignas (16) float fullWidth[chunkLength];
+        alignas (16) float perDoubleWidth[chunkLength];
+    };
+
+    bool hasRampLaneCurve() const noexcept;
+    bool hasSameKnee (const DynamicsProcessor& other) const noexcept;
+    void fillRampChunk (const DynamicsRamps&, int start, int length, RampChunk&) const noexcept;
+    void curveOverRampChunk (const RampChunk&, const DynamicsRamps&, int start, double passThrough,
+                             const double* envelopes, float* gains, int count) const noexcept;
+    void finishRamping (const DynamicsRamps&, int count, float lastSideChain, double lastEnvelope) noexcept;
+    void processRampingInLanes (const DynamicsRamps&, const float* sideChain, const float* audio,
+                                float* gains, float* levels, int count) noexcept;
+    static void processRampingPairInLanes (DynamicsProcessor& first, DynamicsProcessor& second, const DynamicsRamps&,
+                                           const float* const* sideChains, const float* const* audio,
+                                           float* const* gains, float* levels, int count) noexcept;
     float rampStep (const DynamicsRamps&, int i, float sideChain, float audio, double passThrough, float& gain) noexcept;
 
     DynamicsSettings settings;

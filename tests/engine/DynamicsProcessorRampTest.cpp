@@ -1,6 +1,7 @@
 // The gain computers' ramping block form against the per-sample form it
 // replaces: settings set sample by sample, then the side-chain and audio steps.
-// Both must agree to the bit, gains, levels and the state left behind.
+// Levels and the state left behind must agree to the bit; gains too where the
+// curve runs per sample, and within 1e-6 where it runs in four lanes.
 
 #include "engine/DynamicsProcessor.h"
 #include "engine/ParameterSet.h"
@@ -125,8 +126,10 @@ namespace
     }
 }
 
-TEST (DynamicsProcessorRamp, RampingBlockFormIsThePerSampleFormToTheBit)
+TEST (DynamicsProcessorRamp, RampingBlockFormIsThePerSampleForm)
 {
+    constexpr float laneGainTolerance = 1.0e-6f; // of full scale, on a signal at full scale
+
     const Case cases[] = {
         { "threshold falls through the signal", 48000.0, { 0.6f, 0.2f }, { 0.5f, 0.5f }, { 0.44f, 0.44f }, { 0.15f, 0.15f }, { 0.15f, 0.15f }, 0.5 },
         { "everything moves", 48000.0, { 0.3f, 0.32f }, { 0.5f, 0.48f }, { 0.44f, 0.46f }, { 0.14f, 0.16f }, { 0.16f, 0.14f }, 0.3 },
@@ -136,6 +139,7 @@ TEST (DynamicsProcessorRamp, RampingBlockFormIsThePerSampleFormToTheBit)
         { "quiet, under every knee", 48000.0, { 0.9f, 0.8f }, { 0.9f, 0.8f }, { 0.44f, 0.5f }, { 0.15f, 0.2f }, { 0.15f, 0.1f }, 0.001 },
     };
 
+    for (const bool inLanes : { true, false })
     for (const auto& c : cases)
     {
         const Ramps ramps (c);
@@ -144,6 +148,7 @@ TEST (DynamicsProcessorRamp, RampingBlockFormIsThePerSampleFormToTheBit)
 
         auto ramping = makeProcessor (c.sampleRate);
         auto perSample = makeProcessor (c.sampleRate);
+        ramping.rampCurveInLanes = inLanes;
         std::vector<float> gains ((size_t) blockSize), expectedGains ((size_t) blockSize);
         std::vector<float> levels ((size_t) blockSize), expectedLevels ((size_t) blockSize);
 
@@ -160,7 +165,10 @@ TEST (DynamicsProcessorRamp, RampingBlockFormIsThePerSampleFormToTheBit)
 
             for (int i = 0; i < blockSize; ++i)
             {
-                ASSERT_EQ (gains[(size_t) i], expectedGains[(size_t) i]) << c.name << ", sample " << start + i;
+                if (inLanes)
+                    ASSERT_NEAR (gains[(size_t) i], expectedGains[(size_t) i], laneGainTolerance) << c.name << ", sample " << start + i;
+                else
+                    ASSERT_EQ (gains[(size_t) i], expectedGains[(size_t) i]) << c.name << ", sample " << start + i;
                 ASSERT_EQ (levels[(size_t) i], expectedLevels[(size_t) i]) << c.name << ", sample " << start + i;
             }
             expectSameState (ramping, perSample, c.name);

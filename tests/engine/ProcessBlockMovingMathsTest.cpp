@@ -1,7 +1,8 @@
 // The block road's moving parameters take their band edges' exponentials and
-// tangents, and Attack's and Release's powers, in four lanes. Here the whole
-// road runs beside a second processor that takes them from std::exp and
-// std::tan per sample and std::pow per value: stereo, 48 kHz, every Quality,
+// tangents, Attack's and Release's powers, and the gain computer's curve in
+// four lanes. Here the whole road runs beside a second processor that takes
+// them from std::exp and std::tan per sample, std::pow per value, and the
+// curve per sample in double with std::log and std::exp: stereo, 48 kHz, every Quality,
 // from the default and from acting settings, with every detection and band
 // parameter ramping, often to exactly 0 or 1, over odd block lengths as well
 // as powers of two, and settled blocks between the moves. The outputs must agree within 1e-6 of full scale.
@@ -44,6 +45,9 @@ bool useLibmForms (VelmoraAudioProcessor& processor)
 {
     processor.paramSmoothers[P::atk].mapping = ParamSmooth::eachValue (P::attackMs);
     processor.paramSmoothers[P::rel].mapping = ParamSmooth::eachValue (P::releaseMs);
+
+    for (int channel = 0; channel < processor.numChannels; ++channel)
+        processor.dynamics[channel].rampCurveInLanes = false;
 
     auto* band = dynamic_cast<SCFilter::JuceFilterHard2*> (processor.sideChainFilter.get());
     if (band == nullptr)
