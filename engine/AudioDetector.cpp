@@ -1,11 +1,54 @@
 #include "engine/AudioDetector.h"
 
-// A time of 0 gives exp (-inf) = 0, so the envelope follows the input at once.
+namespace
+{
+    // The logarithm of the coefficient for a time constant of timeMs. A time
+    // of 0 gives -inf, whose exp is 0, so the envelope follows the input at once.
+    double coefficientLog (double timeMs, double sampleRate) noexcept
+    {
+        // ln (0.368): after one time constant the envelope has covered 63.2 % of a step.
+        constexpr double timeConstantLog = -0.9996723408132061;
+        return timeConstantLog / (timeMs * sampleRate * 0.001);
+    }
+
+    // Below this magnitude expOfSmall serves; it covers every time above
+    // about 0.4 ms at 44.1 kHz.
+    constexpr double smallLog = 1.0 / 16.0;
+
+    // e^x for |x| <= smallLog as 1 + x q (x), with q the Taylor series of
+    // (e^x - 1) / x to x^8, whose first term left out is below 5e-18 of it:
+    // 1 - e^x, what sets the envelope's speed, keeps its precision. The terms
+    // are summed in pairs, then pairs of pairs, so that few steps wait on others.
+    double expOfSmall (double x) noexcept
+    {
+        const double x2 = x * x;
+        const double x4 = x2 * x2;
+        const double x8 = x4 * x4;
+        const double t01 = 1.0 + x * (1.0 / 2.0);
+        const double t23 = 1.0 / 6.0 + x * (1.0 / 24.0);
+        const double t45 = 1.0 / 120.0 + x * (1.0 / 720.0);
+        const double t67 = 1.0 / 5040.0 + x * (1.0 / 40320.0);
+        const double q = (t01 + x2 * t23) + x4 * (t45 + x2 * t67) + x8 * (1.0 / 362880.0);
+        return 1.0 + x * q;
+    }
+
+    double coefficientOfLog (double x) noexcept
+    {
+        return std::abs (x) <= smallLog ? expOfSmall (x) : std::exp (x);
+    }
+}
+
 double AudioDetector::coefficientFor (double timeMs, double sampleRate) noexcept
 {
-    // ln (0.368): after one time constant the envelope has covered 63.2 % of a step.
-    constexpr double timeConstantLog = -0.9996723408132061;
-    return std::exp (timeConstantLog / (timeMs * sampleRate * 0.001));
+    return std::exp (coefficientLog (timeMs, sampleRate));
+}
+
+void AudioDetector::coefficientsFor (const float* timesMs, double* coefficients, int count, double sampleRate) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        coefficients[i] = i > 0 && timesMs[i] == timesMs[i - 1]
+                              ? coefficients[i - 1]
+                              : coefficientOfLog (coefficientLog ((double) timesMs[i], sampleRate));
 }
 
 bool AudioDetector::reset (double newSampleRate)

@@ -39,6 +39,11 @@ public:
 
     // The coefficient of an envelope step with a time constant of timeMs.
     static double coefficientFor (double timeMs, double sampleRate) noexcept;
+
+    // coefficientFor of each of count times, within a few units in the last
+    // place of it: times of more than a fraction of a millisecond take a short
+    // series in place of std::exp. A time that repeats reuses its coefficient.
+    static void coefficientsFor (const float* timesMs, double* coefficients, int count, double sampleRate) noexcept;
     double getSampleRate() const noexcept { return sampleRate; }
 
     // setSettings with new attack and release times only, whose coefficients

@@ -82,6 +82,13 @@ public:
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
     std::unique_ptr<SCFilter::Filt> sideChainFilter;
     std::unique_ptr<DynamicsProcessor[]> dynamics;  // one gain computer per channel
+
+    // How the attack and release ramps' times become the detectors'
+    // coefficients. A test puts AudioDetector::coefficientFor per sample here
+    // to compare the block form with.
+    using CoefficientsOf = void (*) (const float* timesMs, double* coefficients, int count, double sampleRate);
+    CoefficientsOf detectorCoefficientsOf = AudioDetector::coefficientsFor;
+
     int oversamplingOrder = 0;  // the factor is 1 << order
 
     // Work storage: workBufferSize floats in workMemory, carved into the slices below.

@@ -71,15 +71,6 @@ namespace
         return (int) std::min (length, (double) std::numeric_limits<int>::max());
     }
 
-    // The detector coefficients of a ramp of times; a time that repeats reuses its coefficient.
-    void fillCoefficients (const float* timesMs, double* coefficients, int count, double sampleRate)
-    {
-        for (int i = 0; i < count; ++i)
-            coefficients[i] = i > 0 && timesMs[i] == timesMs[i - 1]
-                                  ? coefficients[i - 1]
-                                  : AudioDetector::coefficientFor ((double) timesMs[i], sampleRate);
-    }
-
     // Replaces infinite and NaN samples by silence; returns false when there were any.
     bool silenceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannelsToCheck)
     {
@@ -507,8 +498,8 @@ void VelmoraAudioProcessor::computeGains (int channels, int samples, bool onlyLi
 
     // Every channel's detector runs at the processing rate.
     const double detectorRate = dynamics[0].getDetector().getSampleRate();
-    fillCoefficients (ramps.attackMs, attackCoefficientRamp, samples, detectorRate);
-    fillCoefficients (ramps.releaseMs, releaseCoefficientRamp, samples, detectorRate);
+    detectorCoefficientsOf (ramps.attackMs, attackCoefficientRamp, samples, detectorRate);
+    detectorCoefficientsOf (ramps.releaseMs, releaseCoefficientRamp, samples, detectorRate);
     ramps.attackCoefficients = attackCoefficientRamp;
     ramps.releaseCoefficients = releaseCoefficientRamp;
 

@@ -235,3 +235,27 @@ TEST (AudioDetector, BlockFormsGiveTheEnvelopesLevelsAndStateOfSingleSteps)
         }
     }
 }
+
+// The ramps' coefficients against coefficientFor, at every Quality's rate and
+// on both sides of where the short series takes over from std::exp (near
+// 0.35 ms at 44.1 kHz, 0.02 ms at 768 kHz). Four units in the last place of a
+// coefficient near 1 keep 1 - c, the envelope's speed, within 5e-11 of itself
+// at the slowest time and rate.
+TEST (AudioDetector, RampCoefficientsStayWithinFourUnitsInTheLastPlaceOfCoefficientFor)
+{
+    for (const double rate : { 44100.0, 48000.0, 96000.0, 192000.0, 384000.0, 768000.0 })
+    {
+        const float switchMs = (float) (16.0 * 0.9996723408132061 / (rate * 0.001));
+        const std::vector<float> timesMs { 0.0f, 1.0e-6f, 0.001f, 0.99f * switchMs, switchMs, 1.01f * switchMs,
+                                           0.37f, 1.0f, 2.0f, 2.0f, 30.0f, 119.0f, 120.0f };
+        std::vector<double> coefficients (timesMs.size());
+        AudioDetector::coefficientsFor (timesMs.data(), coefficients.data(), (int) timesMs.size(), rate);
+
+        for (size_t i = 0; i < timesMs.size(); ++i)
+        {
+            const double expected = AudioDetector::coefficientFor ((double) timesMs[i], rate);
+            const double ulp = std::nextafter (expected, 2.0) - expected;
+            EXPECT_LE (std::abs (coefficients[i] - expected), 4.0 * ulp) << rate << " Hz, " << timesMs[i] << " ms";
+        }
+    }
+}

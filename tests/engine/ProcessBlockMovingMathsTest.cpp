@@ -1,8 +1,9 @@
 // The block road's moving parameters take their band edges' exponentials and
 // tangents, Attack's and Release's powers, and the gain computer's curve in
-// four lanes. Here the whole road runs beside a second processor that takes
-// them from std::exp and std::tan per sample, std::pow per value, and the
-// curve per sample in double with std::log and std::exp: stereo, 48 kHz, every Quality,
+// four lanes, and the detectors' coefficients from an exp of our own. Here the
+// whole road runs beside a second processor that takes them from std::exp and
+// std::tan per sample, std::pow per value, and the curve per sample in double
+// with std::log and std::exp: stereo, 48 kHz, every Quality,
 // from the default and from acting settings, with every detection and band
 // parameter ramping, often to exactly 0 or 1, over odd block lengths as well
 // as powers of two, and settled blocks between the moves. The outputs must agree within 1e-6 of full scale.
@@ -40,9 +41,17 @@ void libmEdgeHz (const float* normalised, float* hz, int count)
         hz[i] = SCFilter::normalisedToHz (normalised[i]);
 }
 
+void libmCoefficients (const float* timesMs, double* coefficients, int count, double sampleRate)
+{
+    for (int i = 0; i < count; ++i)
+        coefficients[i] = AudioDetector::coefficientFor ((double) timesMs[i], sampleRate);
+}
+
 // The forms the lanes stand in for, as the road computed them before.
 bool useLibmForms (VelmoraAudioProcessor& processor)
 {
+    processor.detectorCoefficientsOf = libmCoefficients;
+
     processor.paramSmoothers[P::atk].mapping = ParamSmooth::eachValue (P::attackMs);
     processor.paramSmoothers[P::rel].mapping = ParamSmooth::eachValue (P::releaseMs);
 
