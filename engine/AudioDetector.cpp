@@ -31,11 +31,6 @@ namespace
         const double q = (t01 + x2 * t23) + x4 * (t45 + x2 * t67) + x8 * (1.0 / 362880.0);
         return 1.0 + x * q;
     }
-
-    double coefficientOfLog (double x) noexcept
-    {
-        return std::abs (x) <= smallLog ? expOfSmall (x) : std::exp (x);
-    }
 }
 
 double AudioDetector::coefficientFor (double timeMs, double sampleRate) noexcept
@@ -43,12 +38,30 @@ double AudioDetector::coefficientFor (double timeMs, double sampleRate) noexcept
     return std::exp (coefficientLog (timeMs, sampleRate));
 }
 
+// The series for every time first, in a loop without branches that the
+// compiler runs several samples at a time; then std::exp for the few times
+// too short for it, when there are any.
 void AudioDetector::coefficientsFor (const float* timesMs, double* coefficients, int count, double sampleRate) noexcept
 {
+    std::copy (timesMs, timesMs + count, coefficients);
+
+    double shortTimes = 0.0;
     for (int i = 0; i < count; ++i)
-        coefficients[i] = i > 0 && timesMs[i] == timesMs[i - 1]
-                              ? coefficients[i - 1]
-                              : coefficientOfLog (coefficientLog ((double) timesMs[i], sampleRate));
+    {
+        const double x = coefficientLog (coefficients[i], sampleRate);
+        coefficients[i] = expOfSmall (x);
+        shortTimes += std::abs (x) <= smallLog ? 0.0 : 1.0;
+    }
+
+    if (shortTimes == 0.0)
+        return;
+
+    for (int i = 0; i < count; ++i)
+    {
+        const double x = coefficientLog ((double) timesMs[i], sampleRate);
+        if (! (std::abs (x) <= smallLog))
+            coefficients[i] = std::exp (x);
+    }
 }
 
 bool AudioDetector::reset (double newSampleRate)

@@ -42,7 +42,7 @@ public:
 
     // coefficientFor of each of count times, within a few units in the last
     // place of it: times of more than a fraction of a millisecond take a short
-    // series in place of std::exp. A time that repeats reuses its coefficient.
+    // series in place of std::exp.
     static void coefficientsFor (const float* timesMs, double* coefficients, int count, double sampleRate) noexcept;
     double getSampleRate() const noexcept { return sampleRate; }
 
