@@ -11,8 +11,8 @@ namespace
         return timeConstantLog / (timeMs * sampleRate * 0.001);
     }
 
-    // Below this magnitude expOfSmall serves; it covers every time above
-    // about 0.4 ms at 44.1 kHz.
+    // Up to this magnitude expOfSmall serves; it covers every time from
+    // about 0.36 ms at 44.1 kHz.
     constexpr double smallLog = 1.0 / 16.0;
 
     // e^x for |x| <= smallLog as 1 + x q (x), with q the Taylor series of
@@ -39,8 +39,9 @@ double AudioDetector::coefficientFor (double timeMs, double sampleRate) noexcept
 }
 
 // The series for every time first, in a loop without branches that the
-// compiler runs several samples at a time; then std::exp for the few times
-// too short for it, when there are any.
+// compiler runs two samples at a time (it does so only once the float times
+// are doubles already); then std::exp for the few times too short for the
+// series, when there are any.
 void AudioDetector::coefficientsFor (const float* timesMs, double* coefficients, int count, double sampleRate) noexcept
 {
     std::copy (timesMs, timesMs + count, coefficients);

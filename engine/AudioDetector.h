@@ -44,6 +44,7 @@ public:
     // place of it: times of more than a fraction of a millisecond take a short
     // series in place of std::exp.
     static void coefficientsFor (const float* timesMs, double* coefficients, int count, double sampleRate) noexcept;
+
     double getSampleRate() const noexcept { return sampleRate; }
 
     // setSettings with new attack and release times only, whose coefficients

@@ -144,7 +144,7 @@ private:
     // sample, padded to whole steps of eight lanes (chunkLength is such a step).
     struct RampChunk
     {
-                double perThreshold[chunkLength];
+        double perThreshold[chunkLength];
         alignas (16) float nepersSlope[chunkLength];
         alignas (16) float halfWidth[chunkLength];
         alignas (16) float fullWidth[chunkLength];

@@ -238,7 +238,7 @@ TEST (AudioDetector, BlockFormsGiveTheEnvelopesLevelsAndStateOfSingleSteps)
 
 // The ramps' coefficients against coefficientFor, at every Quality's rate and
 // on both sides of where the short series takes over from std::exp (near
-// 0.35 ms at 44.1 kHz, 0.02 ms at 768 kHz). Four units in the last place of a
+// 0.36 ms at 44.1 kHz, 0.02 ms at 768 kHz). Four units in the last place of a
 // coefficient near 1 keep 1 - c, the envelope's speed, within 5e-11 of itself
 // at the slowest time and rate.
 TEST (AudioDetector, RampCoefficientsStayWithinFourUnitsInTheLastPlaceOfCoefficientFor)
