@@ -4,6 +4,8 @@
 
 #include "engine/ParameterSet.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace BlockRoadDriver
@@ -61,6 +63,25 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
                 return false;
 
     return true;
+}
+
+float processSideBySide (VelmoraAudioProcessor& tested, juce::AudioBuffer<float>& audio,
+                         VelmoraAudioProcessor& reference, juce::AudioBuffer<float>& referenceAudio)
+{
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        referenceAudio.copyFrom (channel, 0, audio, channel, 0, audio.getNumSamples());
+
+    juce::MidiBuffer midi;
+    tested.processBlock (audio, midi);
+    reference.processBlock (referenceAudio, midi);
+
+    float largest = 0.0f;
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            largest = std::max (largest, std::abs (audio.getSample (channel, i) - referenceAudio.getSample (channel, i)));
+
+    return largest;
 }
 
 std::string layoutName (int numChannels)

@@ -25,6 +25,12 @@ void injectNonFiniteSamples (juce::AudioBuffer<float>&, juce::Random&);
 
 bool allFinite (const juce::AudioBuffer<float>&);
 
+// Runs audio through tested and the same samples, copied into reference's
+// buffer of the same size, through reference; gives the largest difference
+// between their outputs.
+float processSideBySide (VelmoraAudioProcessor& tested, juce::AudioBuffer<float>& audio,
+                         VelmoraAudioProcessor& reference, juce::AudioBuffer<float>& referenceAudio);
+
 // "Mono" or "Stereo", for the names of tests run in both layouts.
 std::string layoutName (int numChannels);
 } // namespace BlockRoadDriver

@@ -76,7 +76,6 @@ TEST_P (ProcessBlockLinkedGains, StayWithinTheBoundOfTheFullForm)
 
         juce::Random random (7 + quality);
         juce::AudioBuffer<float> linkedStorage (2, 512), fullStorage (2, 512);
-        juce::MidiBuffer midi;
         double worst = 0.0;
 
         for (int round = 0; round < 4; ++round)
@@ -89,15 +88,7 @@ TEST_P (ProcessBlockLinkedGains, StayWithinTheBoundOfTheFullForm)
                 juce::AudioBuffer<float> linkedAudio (linkedStorage.getArrayOfWritePointers(), 2, length);
                 juce::AudioBuffer<float> fullAudio (fullStorage.getArrayOfWritePointers(), 2, length);
                 fillWithBursts (linkedAudio, random, block);
-                for (int channel = 0; channel < 2; ++channel)
-                    fullAudio.copyFrom (channel, 0, linkedAudio, channel, 0, length);
-
-                linked.processBlock (linkedAudio, midi);
-                full.processBlock (fullAudio, midi);
-
-                for (int channel = 0; channel < 2; ++channel)
-                    for (int i = 0; i < length; ++i)
-                        worst = std::max (worst, (double) std::abs (linkedAudio.getSample (channel, i) - fullAudio.getSample (channel, i)));
+                worst = std::max (worst, (double) BlockRoadDriver::processSideBySide (linked, linkedAudio, full, fullAudio));
             }
 
         EXPECT_LE (worst, 1.0e-6) << "threshold " << thresholdDb << " dB";

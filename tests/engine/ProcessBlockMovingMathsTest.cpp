@@ -113,7 +113,6 @@ float largestDifference (int quality, bool acting)
 
     juce::Random random (7919 * quality + (acting ? 1 : 0));
     juce::AudioBuffer<float> storage (2, 512), expectedStorage (2, 512);
-    juce::MidiBuffer midi;
     float largest = 0.0f;
 
     for (int block = 0; block < blocksPerRun; ++block)
@@ -131,15 +130,7 @@ float largestDifference (int quality, bool acting)
         juce::AudioBuffer<float> audio (storage.getArrayOfWritePointers(), 2, length);
         juce::AudioBuffer<float> expected (expectedStorage.getArrayOfWritePointers(), 2, length);
         fillSignal (audio, random);
-        for (int channel = 0; channel < 2; ++channel)
-            expected.copyFrom (channel, 0, audio, channel, 0, length);
-
-        lanes.processBlock (audio, midi);
-        libm.processBlock (expected, midi);
-
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < length; ++i)
-                largest = std::max (largest, std::abs (audio.getSample (channel, i) - expected.getSample (channel, i)));
+        largest = std::max (largest, BlockRoadDriver::processSideBySide (lanes, audio, libm, expected));
     }
 
     return largest;
