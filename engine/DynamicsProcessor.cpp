@@ -487,6 +487,7 @@ void DynamicsProcessor::fillRampChunk (const DynamicsRamps& ramps, int start, in
     }
 
     const int padded = (length + 7) / 8 * 8;
+    chunk.filledFrom = start;
     std::fill (chunk.nepersSlope + length, chunk.nepersSlope + padded, 0.0f);
     std::fill (chunk.halfWidth + length, chunk.halfWidth + padded, 0.0f);
     std::fill (chunk.fullWidth + length, chunk.fullWidth + padded, 0.0f);
@@ -495,26 +496,32 @@ void DynamicsProcessor::fillRampChunk (const DynamicsRamps& ramps, int start, in
 
 // curveOverChunk with each sample's own threshold, knee and ratio. Envelopes
 // below passThrough lie under every sample's knee.
-void DynamicsProcessor::curveOverRampChunk (const RampChunk& chunk, const DynamicsRamps& ramps, int start,
+void DynamicsProcessor::curveOverRampChunk (RampChunk& chunk, const DynamicsRamps& ramps, int start,
                                             double passThrough, const double* envelopes, float* gains,
                                             int count) const noexcept
 {
-    const double silentLevel = decibelsToGain (AudioDetector::silenceDb);
-
-    alignas (16) float overThreshold[chunkLength];
-    double highestEnvelope = 0.0, highestRatio = 0.0;
+    double highestEnvelope = 0.0;
     for (int i = 0; i < count; ++i)
-    {
-        const double ratio = (envelopes[i] > 0.0 ? envelopes[i] : silentLevel) * chunk.perThreshold[i];
         highestEnvelope = std::max (highestEnvelope, envelopes[i]);
-        highestRatio = std::max (highestRatio, ratio);
-        overThreshold[i] = (float) ratio;
-    }
 
     if (highestEnvelope < passThrough)
     {
         std::fill (gains, gains + count, 1.0f);
         return;
+    }
+
+    if (chunk.filledFrom != start)
+        fillRampChunk (ramps, start, count, chunk);
+
+    const double silentLevel = decibelsToGain (AudioDetector::silenceDb);
+
+    alignas (16) float overThreshold[chunkLength];
+    double highestRatio = 0.0;
+    for (int i = 0; i < count; ++i)
+    {
+        const double ratio = (envelopes[i] > 0.0 ? envelopes[i] : silentLevel) * chunk.perThreshold[i];
+        highestRatio = std::max (highestRatio, ratio);
+        overThreshold[i] = (float) ratio;
     }
 
     if (! (highestRatio < largestRatio))
@@ -578,7 +585,6 @@ void DynamicsProcessor::processRampingInLanes (const DynamicsRamps& ramps, const
     for (int start = 0; start < count; start += chunkLength)
     {
         const int length = std::min (chunkLength, count - start);
-        fillRampChunk (ramps, start, length, chunk);
         detector.followMovingEnvelopes (input + start, ramps.attackCoefficients + start,
                                         ramps.releaseCoefficients + start, envelopes, levels + start, length);
         curveOverRampChunk (chunk, ramps, start, passThrough, envelopes, gains + start, length);
@@ -604,7 +610,6 @@ void DynamicsProcessor::processRampingPairInLanes (DynamicsProcessor& first, Dyn
     for (int start = 0; start < count; start += chunkLength)
     {
         const int length = std::min (chunkLength, count - start);
-        first.fillRampChunk (ramps, start, length, chunk);
         AudioDetector::followMovingEnvelopePair (first.detector, second.detector, firstInput + start, secondInput + start,
                                                  ramps.attackCoefficients + start, ramps.releaseCoefficients + start,
                                                  firstEnvelopes, secondEnvelopes, levels + start, length);

@@ -142,8 +142,10 @@ private:
 
     // A chunk of moving settings as the lane curve reads them, one value per
     // sample, padded to whole steps of eight lanes (chunkLength is such a step).
+    // Filled only when some envelope of the chunk reaches a knee.
     struct RampChunk
     {
+        int filledFrom = -1;  // the ramps' sample the chunk starts at, once filled
         double perThreshold[chunkLength];
         alignas (16) float nepersSlope[chunkLength];
         alignas (16) float halfWidth[chunkLength];
@@ -154,7 +156,7 @@ private:
     bool hasRampLaneCurve() const noexcept;
     bool hasSameKnee (const DynamicsProcessor& other) const noexcept;
     void fillRampChunk (const DynamicsRamps&, int start, int length, RampChunk&) const noexcept;
-    void curveOverRampChunk (const RampChunk&, const DynamicsRamps&, int start, double passThrough,
+    void curveOverRampChunk (RampChunk&, const DynamicsRamps&, int start, double passThrough,
                              const double* envelopes, float* gains, int count) const noexcept;
     void finishRamping (const DynamicsRamps&, int count, float lastSideChain, double lastEnvelope) noexcept;
     void processRampingInLanes (const DynamicsRamps&, const float* sideChain, const float* audio,
