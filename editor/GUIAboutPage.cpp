@@ -2,6 +2,7 @@
 
 #include "AboutPictures.h"
 #include "support/Enums.h"
+#include "support/UpdateCheckThreads.h"
 #include "support/VersionChecker.h"
 
 #include <cstdlib>
@@ -104,7 +105,7 @@ void GUIAboutPage::startUpdateCheck()
     auto delivery = std::make_shared<GUIAboutPageUpdateBox::Delivery>();
     updateBox.showWhenDelivered (delivery);
 
-    updateThread = std::thread ([delivery, address = updateAddress]
+    UpdateCheckThreads::start ([delivery, address = updateAddress]
     {
         const auto newest = address.empty() ? VersionChecker::getNewestVersion()
                                             : VersionChecker::getNewestVersion (address);
@@ -113,7 +114,6 @@ void GUIAboutPage::startUpdateCheck()
                                          updateRow, noticeRow);
         delivery->deliver (updateRow, noticeRow);
     });
-    updateThread.detach();
 }
 
 void GUIAboutPage::paint (juce::Graphics& g)

@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 class VelmoraAudioProcessor;
 
@@ -48,7 +47,6 @@ public:
     BlankButton checkForUpdatesButton;
     juce::Image backgroundImage;
     juce::Image tickImage;
-    std::thread updateThread;
 
 private:
     void centreOnMouseDisplay();

@@ -4,11 +4,11 @@
 #include "engine/PluginProcessor.h"
 #include "resources/EmbeddedFonts.h"
 #include "support/Enums.h"
+#include "support/UpdateCheckThreads.h"
 #include "support/VersionChecker.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 
 namespace
 {
@@ -346,7 +346,7 @@ void VelmoraAudioProcessorEditor::setUpCaptionClicks()
 void VelmoraAudioProcessorEditor::startUpdateCheck()
 {
     if (Enums::getSettings()[1] == "1")
-        std::thread (runUpdateCheck, updateState).detach();
+        UpdateCheckThreads::start ([state = updateState] { runUpdateCheck (state); });
 }
 
 void VelmoraAudioProcessorEditor::setUpPopupEditor()

@@ -1,5 +1,6 @@
 #include "support/VersionChecker.h"
 #include "support/Enums.h"
+#include "support/UpdateCheckThreads.h"
 
 #include <curl/curl.h>
 
@@ -15,8 +16,9 @@
 
 namespace
 {
-    // A check runs on a detached worker inside a module the host may unload,
-    // so the request must end by itself even when the host stops answering.
+    // The request must end by itself even when the update host stops answering:
+    // the module's shutdown waits for the checks still running, and an abandoned
+    // one ends at the next progress call, these limits being the last resort.
     constexpr long connectTimeoutSeconds = 10;
     constexpr long totalTimeoutSeconds = 30;
 
@@ -36,10 +38,12 @@ namespace
         return c >= '0' && c <= '9';
     }
 
+    // A record dated in the future (a clock set back, or a file written so) is
+    // stale too: otherwise no check would run again until that date.
     bool isRecordStale (const juce::File& record)
     {
         const auto ageMs = juce::Time::currentTimeMillis() - record.getLastModificationTime().toMilliseconds();
-        return (double) ageMs * 0.001 / 86400.0 > recordLifetimeDays;
+        return ageMs < 0 || (double) ageMs * 0.001 / 86400.0 > recordLifetimeDays;
     }
 
     AnswerParts readRecord (const juce::File& record)
@@ -82,6 +86,13 @@ namespace
         return status >= 200 && status < 300;
     }
 
+    // Called by libcurl during the transfer, at least once a second: a non-zero
+    // result ends it, which an abandoned check needs.
+    int giveUpWhenAbandoned (void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return UpdateCheckThreads::areAbandoned() ? 1 : 0;
+    }
+
     bool fetch (const std::string& updateAddress, AnswerParts& parts)
     {
         ResponseBuffer buffer;
@@ -104,6 +115,8 @@ namespace
             curl_easy_setopt (handle, CURLOPT_TIMEOUT, totalTimeoutSeconds);
             // Time-outs must not be signalled: the host owns this process's signals.
             curl_easy_setopt (handle, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt (handle, CURLOPT_XFERINFOFUNCTION, giveUpWhenAbandoned);
+            curl_easy_setopt (handle, CURLOPT_NOPROGRESS, 0L);
 
             succeeded = curl_easy_perform (handle) == CURLE_OK && isSuccessStatus (handle);
 
@@ -201,6 +214,9 @@ NewestVersionInfo VersionChecker::getNewestVersion()
 NewestVersionInfo VersionChecker::getNewestVersion (const std::string& updateAddress)
 {
     const std::lock_guard<std::mutex> lock (checkMutex);
+
+    if (UpdateCheckThreads::areAbandoned())
+        return {};
 
     auto record = getVerCheckFile();
     const bool isMissing = ! record.existsAsFile();
