@@ -34,6 +34,30 @@ namespace
     {
         return juce::File::isAbsolutePath (path) && juce::File (path).existsAsFile();
     }
+
+    // Named as the preset list names presets.
+    bool hasPresetExtension (const juce::File& file)
+    {
+        return file.getFileName().matchesWildcard (presetWildcard(), ! juce::File::areFileNamesCaseSensitive());
+    }
+
+    // A preset file: its name as the list shows presets, and a chunk inside. The
+    // stored path comes from outside, so nothing else may be overwritten.
+    bool isPresetFile (const juce::File& file)
+    {
+        constexpr juce::int64 largestPresetBytes = 64 * 1024;   // a chunk is well under 1 KiB
+        juce::MemoryBlock data;
+
+        return hasPresetExtension (file) && file.getSize() <= largestPresetBytes && file.loadFileAsData (data)
+               && VelmoraAudioProcessor::isStateChunk (data.getData(), (int) data.getSize());
+    }
+
+    // Choosers that add no extension of their own leave a typed name without it.
+    juce::File withPresetExtension (const juce::File& chosen)
+    {
+        return hasPresetExtension (chosen) ? chosen
+                                           : chosen.getSiblingFile (chosen.getFileName() + "." + Enums::presetFileExtension);
+    }
 }
 
 // JUCE runs a chosen item's action from the message queue after the menu has
@@ -73,8 +97,12 @@ void GUIMenu::visibilityChanged()
         return;
 
     auto menu = buildMenu();
+    const juce::Component::SafePointer<GUIMenu> alive (this);
     showModally (menu);
-    setVisible (false);
+
+    // The host may have closed the editor, and this menu with it, meanwhile.
+    if (alive != nullptr)
+        setVisible (false);
 }
 
 void GUIMenu::showModally (juce::PopupMenu& menu)
@@ -117,7 +145,8 @@ void GUIMenu::addCurrentPresetItem (juce::PopupMenu& menu)
 {
     auto& path = processor().presetPath;
 
-    if (! namesExistingFile (path))
+    // A path to anything but a preset counts as no current preset.
+    if (! namesExistingFile (path) || ! isPresetFile (juce::File (path)))
     {
         path.clear();
         return;
@@ -238,7 +267,7 @@ void GUIMenu::tellPresetRefused (const juce::File& file)
 bool GUIMenu::updateCurrentPreset()
 {
     // A host restore may have changed the path since the menu was built.
-    if (! juce::File::isAbsolutePath (processor().presetPath))
+    if (! namesExistingFile (processor().presetPath) || ! isPresetFile (juce::File (processor().presetPath)))
         return false;
 
     juce::MemoryBlock state;
@@ -259,22 +288,53 @@ bool GUIMenu::savePresetAs (const juce::File& file)
     return written;
 }
 
+// The chooser and any question after it run modally: the host may close the
+// editor, and this menu with it, meanwhile.
 void GUIMenu::chooseAndSavePreset()
 {
    #if JUCE_MODAL_LOOPS_PERMITTED
+    const juce::Component::SafePointer<GUIMenu> alive (this);
     juce::FileChooser chooser ("Save Preset", Enums::getPresetFolder(), presetWildcard());
-    if (chooser.showDialog (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                | juce::FileBrowserComponent::warnAboutOverwriting,
-                            nullptr))
-        savePresetAs (chooser.getResult());
+    const bool chosen = chooser.showDialog (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                                | juce::FileBrowserComponent::warnAboutOverwriting,
+                                            nullptr);
+
+    if (alive == nullptr || ! chosen)
+        return;
+
+    // The chooser asked about the name as typed; a file it did not ask about gets the same question.
+    const auto file = withPresetExtension (chooser.getResult());
+    const bool overwriteAllowed = file == chooser.getResult() || ! file.exists() || askToOverwrite (file);
+
+    if (alive != nullptr && overwriteAllowed)
+        savePresetAs (file);
+   #endif
+}
+
+// The question JUCE's own chooser asks before it overwrites a file.
+bool GUIMenu::askToOverwrite (const juce::File& file)
+{
+   #if JUCE_MODAL_LOOPS_PERMITTED
+    return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, TRANS ("File already exists"),
+                                               TRANS ("There's already a file called: FLNM")
+                                                       .replace ("FLNM", file.getFullPathName())
+                                                   + "\n\n" + TRANS ("Are you sure you want to overwrite it?"),
+                                               TRANS ("Overwrite"), TRANS ("Cancel"), this, nullptr);
+   #else
+    juce::ignoreUnused (file);
+    return false;
    #endif
 }
 
 void GUIMenu::chooseAndLoadPreset()
 {
    #if JUCE_MODAL_LOOPS_PERMITTED
+    const juce::Component::SafePointer<GUIMenu> alive (this);
     juce::FileChooser chooser ("Load Preset", Enums::getPresetFolder(), presetWildcard());
-    if (chooser.showDialog (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles, nullptr))
+    const bool chosen = chooser.showDialog (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                            nullptr);
+
+    if (alive != nullptr && chosen)
         loadPreset (chooser.getResult());
    #endif
 }
@@ -302,11 +362,15 @@ void GUIMenu::setWindowScale (float factor)
 void GUIMenu::showAboutPage()
 {
    #if JUCE_MODAL_LOOPS_PERMITTED
+    // The page runs modally; the host may close the editor, and this menu with it, meanwhile.
+    const juce::Component::SafePointer<GUIMenu> alive (this);
     editor->bypassOverlay.setVisible (true);
     {
         GUIAboutPage page (processor(), customLookAndFeel);
         page.runModalLoop();
     }
-    editor->bypassOverlay.setVisible (false);
+
+    if (alive != nullptr)
+        editor->bypassOverlay.setVisible (false);
    #endif
 }

@@ -72,6 +72,7 @@ private:
     void showModally (juce::PopupMenu&);
     void recordUndoStep();
     void tellPresetRefused (const juce::File&);
+    bool askToOverwrite (const juce::File&);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GUIMenu)
 };

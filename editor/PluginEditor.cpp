@@ -598,8 +598,12 @@ void VelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
         if (menuButton.updateAvailable && menuButton.goldDot != nullptr)
             menuButton.goldDot->setVisible (false);
 
+        // Showing the menu runs it modally; the host may close this editor meanwhile.
+        const SafePointer<VelmoraAudioProcessorEditor> alive (this);
         menu.setVisible (true);
-        menu.toFront (true);
+
+        if (alive != nullptr)
+            menu.toFront (true);
     }
 }
 

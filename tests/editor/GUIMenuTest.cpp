@@ -265,3 +265,41 @@ TEST_F (GUIMenuTest, AnActionThatRunsAfterTheEditorClosedDoesNothing)
     lateAction();
     EXPECT_FLOAT_EQ (processor.params[0]->getValue(), 0.9f);
 }
+
+// The stored path comes from chunks that projects and presets carry: only a
+// preset may be overwritten through it.
+TEST_F (GUIMenuTest, UpdateIsOfferedOnlyForAFileThatIsAPreset)
+{
+    const auto chunk = state();
+    const std::string text = "shopping list\n";
+    struct Case { const char* label; const char* name; const void* data; size_t size; };
+    const Case cases[] {
+        { "text file", "notes.txt", text.data(), text.size() },
+        { "chunk under another extension", "notes.txt", chunk.getData(), chunk.getSize() },
+        { "chunk with no extension", "Lead", chunk.getData(), chunk.getSize() },
+        { "text under the preset extension", "Fake.vlmrpreset", text.data(), text.size() },
+        { "empty preset file", "Empty.vlmrpreset", "", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        const auto file = presetFolder().getSiblingFile (c.name);
+        ASSERT_TRUE (file.replaceWithData (c.data, c.size));
+        processor.presetPath = file.getFullPathName();
+
+        EXPECT_FALSE (describe (menu().buildMenu()).joinIntoString ("|").contains ("Update"));
+        EXPECT_EQ (processor.presetPath, "");
+
+        // Nor does an update reach it when the path changed after the menu was built.
+        processor.presetPath = file.getFullPathName();
+        EXPECT_FALSE (menu().updateCurrentPreset());
+        EXPECT_EQ (file.getSize(), (juce::int64) c.size);
+        file.deleteFile();
+    }
+
+    const auto lead = presetFile ("Lead.vlmrpreset");
+    writeChunk (lead, chunk);
+    processor.presetPath = lead.getFullPathName();
+    EXPECT_TRUE (describe (menu().buildMenu()).contains ("Update 'Lead'"));
+}

@@ -308,3 +308,155 @@ TEST_F (GUIMenuWindowTest, SaveAsAndLoadThroughTheirChoosersAskBeforeOverwriting
     EXPECT_FLOAT_EQ (processor.params[0]->getValue(), 0.9f);
     EXPECT_EQ (processor.presetPath, lead.getFullPathName());
 }
+
+// A host may close the editor while one of its modal loops runs: the editor is
+// deleted from inside each loop, which then ends as its user would end it.
+// Nothing may touch the editor afterwards (the sanitizer build sees any use of
+// its memory), and the processor keeps its settings.
+TEST_F (GUIMenuWindowTest, ClosingTheEditorInsideAModalLoopLeavesItAlone)
+{
+    ASSERT_TRUE (VersionChecker::getVerCheckFile().replaceWithText ("1.0.3\n\n"));   // the page reads, never fetches
+    setParameter (0, 0.4f);
+    const auto kept = presetFile ("Kept.vlmrpreset");
+    ASSERT_TRUE (menu().savePresetAs (kept));
+    setParameter (0, 0.7f);
+
+    // Each loop: how to start it, and how its user ends it once the editor is gone.
+    struct Loop
+    {
+        const char* label;
+        std::function<void (MenuFixture&)> start;
+        std::function<bool()> endOnceOpen;
+    };
+
+    const auto endChooser = [] (const String& fileName, const String& confirmText) {
+        return [=] {
+            auto* dialog = dynamic_cast<FileChooserDialogBox*> (Component::getCurrentlyModalComponent());
+            if (dialog == nullptr)
+                return false;
+            findChild<FileBrowserComponent> (*dialog)->setFileName (fileName);
+            findChild<TextButton> (*dialog, [&] (TextButton& b) { return b.getButtonText() == confirmText; })->triggerClick();
+            return true;
+        };
+    };
+
+    const Loop loops[] {
+        { "popup menu", [] (MenuFixture& f) { f.editor->buttonClicked (&f.editor->menuButton); },
+          [] { return PopupMenu::dismissAllActiveMenus(), true; } },
+        { "about page", [] (MenuFixture& f) { choose (f.menu().buildMenu(), "About Velmora"); },
+          [] {
+              auto* page = dynamic_cast<GUIAboutPage*> (Component::getCurrentlyModalComponent());
+              return page != nullptr && (page->exitModalState (0), true);
+          } },
+        { "save chooser", [] (MenuFixture& f) { choose (f.menu().buildMenu(), "Save Preset As..."); },
+          endChooser ("Closed", "Save") },
+        { "load chooser", [] (MenuFixture& f) { choose (f.menu().buildMenu(), "Load Preset..."); },
+          endChooser (kept.getFileName(), "Open") },
+    };
+
+    for (const auto& loop : loops)
+    {
+        SCOPED_TRACE (loop.label);
+        if (editor == nullptr)
+        {
+            editor = std::make_unique<VelmoraAudioProcessorEditor> (processor);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+        }
+
+        const auto before = state();
+        const auto modalBefore = Component::getNumCurrentlyModalComponents();
+        bool closedInside = false;
+
+        whileModal ([&] {
+            if (Component::getNumCurrentlyModalComponents() == modalBefore)
+                return false;
+            editor.reset();
+            closedInside = true;
+            whileModal (loop.endOnceOpen);
+            return true;
+        });
+        loop.start (*this);
+
+        EXPECT_TRUE (closedInside);
+        EXPECT_EQ (state(), before);
+        EXPECT_FALSE (presetFile ("Closed.vlmrpreset").exists());
+        EXPECT_FALSE (presetFile ("Closed").exists());
+    }
+
+    // The processor still takes a new editor.
+    editor = std::make_unique<VelmoraAudioProcessorEditor> (processor);
+    EXPECT_FLOAT_EQ (editor->processingKnob.getValue(), 0.7f);
+}
+
+// JUCE's own chooser on Linux keeps a typed name as it stands; the preset gets
+// its extension, so it is listed and loads.
+TEST_F (GUIMenuWindowTest, APresetSavedUnderATypedNameGetsTheExtensionAndIsListed)
+{
+    setParameter (0, 0.35f);
+    bool overwriteAsked = false;
+    answerChooser ("Lead Vocal", "Save", overwriteAsked);
+    choose (menu().buildMenu(), "Save Preset As...");
+
+    const auto written = presetFile ("Lead Vocal.vlmrpreset");
+    EXPECT_TRUE (written.existsAsFile());
+    EXPECT_FALSE (presetFile ("Lead Vocal").exists());
+    EXPECT_FALSE (overwriteAsked);
+    EXPECT_EQ (processor.presetPath, written.getFullPathName());
+
+    const auto lines = describe (menu().buildMenu());
+    EXPECT_TRUE (lines.contains ("  Lead Vocal")) << lines.joinIntoString ("\n");
+    EXPECT_TRUE (lines.contains ("Update 'Lead Vocal'"));
+
+    setParameter (0, 0.8f);
+    choose (*find (menu().buildMenu(), "Presets")->subMenu, "Lead Vocal");
+    EXPECT_FLOAT_EQ (processor.params[0]->getValue(), 0.35f);
+
+    // A name that has the extension is kept as it is.
+    answerChooser ("Soft.vlmrpreset", "Save", overwriteAsked);
+    choose (menu().buildMenu(), "Save Preset As...");
+    EXPECT_TRUE (presetFile ("Soft.vlmrpreset").existsAsFile());
+    EXPECT_FALSE (presetFile ("Soft.vlmrpreset.vlmrpreset").exists());
+}
+
+// The chooser asked nothing about "Lead Vocal", which does not exist; the file
+// really written does, so the question is asked about it.
+TEST_F (GUIMenuWindowTest, SavingUnderATypedNameAsksBeforeOverwritingThePresetOfThatName)
+{
+    const auto existing = presetFile ("Lead Vocal.vlmrpreset");
+    setParameter (0, 0.2f);
+    ASSERT_TRUE (menu().savePresetAs (existing));
+    MemoryBlock original;
+    ASSERT_TRUE (existing.loadFileAsData (original));
+
+    for (const bool confirm : { false, true })
+    {
+        SCOPED_TRACE (confirm ? "confirmed" : "declined");
+        setParameter (0, confirm ? 0.9f : 0.6f);
+        String question;
+
+        whileModal ([&] {
+            auto* dialog = dynamic_cast<FileChooserDialogBox*> (Component::getCurrentlyModalComponent());
+            if (dialog == nullptr)
+                return false;
+            findChild<FileBrowserComponent> (*dialog)->setFileName ("Lead Vocal");
+            findChild<TextButton> (*dialog, [] (TextButton& b) { return b.getButtonText() == "Save"; })->triggerClick();
+            whileModal ([&] {
+                auto* alert = openAlert();
+                if (alert == nullptr)
+                    return false;
+                question = alert->getDescription();   // the title and the message
+                alert->exitModalState (confirm ? 1 : 0);
+                return true;
+            });
+            return true;
+        });
+        choose (menu().buildMenu(), "Save Preset As...");
+
+        EXPECT_TRUE (question.contains (existing.getFullPathName())) << question;
+        MemoryBlock onDisk;
+        existing.loadFileAsData (onDisk);
+        EXPECT_EQ (onDisk == original, ! confirm);
+        EXPECT_FALSE (presetFile ("Lead Vocal").exists());
+    }
+}
