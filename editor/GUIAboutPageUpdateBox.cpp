@@ -1,6 +1,7 @@
 #include "editor/GUIAboutPageUpdateBox.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace
@@ -27,10 +28,71 @@ namespace
                                                  .trimCharactersAtEnd ("/");
     }
 
-    void openInBrowser (const std::string& address)
+    bool startsWithIgnoringCase (const std::string& text, const std::string& start)
     {
-        juce::URL (juce::String (address)).launchInDefaultBrowser();
+        return text.size() >= start.size()
+            && std::equal (start.begin(), start.end(), text.begin(),
+                           [] (char a, char b) { return std::tolower ((unsigned char) a) == std::tolower ((unsigned char) b); });
     }
+
+    bool isAsciiAlphanumeric (char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    }
+
+    // A host name and an optional port: letters, digits, dots and hyphens.
+    bool isHostAndPort (const std::string& text)
+    {
+        const auto colon = text.find (':');
+        const auto host = text.substr (0, colon);
+        const auto port = colon == std::string::npos ? std::string ("0") : text.substr (colon + 1);
+
+        return ! host.empty() && isAsciiAlphanumeric (host.front())
+            && std::all_of (host.begin(), host.end(), [] (char c) { return isAsciiAlphanumeric (c) || c == '.' || c == '-'; })
+            && ! port.empty() && port.size() <= 5
+            && std::all_of (port.begin(), port.end(), [] (char c) { return c >= '0' && c <= '9'; });
+    }
+
+    // Path, query and fragment: the characters URLs are made of, "%" only before
+    // two hex digits. "$" is left out with the quotes, back quotes, back slashes
+    // and spaces: inside a shell's double quotes it expands.
+    bool isUrlTail (const std::string& text)
+    {
+        static const std::string marks = "-._~/?#[]@!&'()*+,;=:";
+
+        for (size_t i = 0; i < text.size(); ++i)
+        {
+            const auto c = text[i];
+
+            if (c == '%')
+            {
+                if (i + 2 >= text.size() || ! std::isxdigit ((unsigned char) text[i + 1])
+                    || ! std::isxdigit ((unsigned char) text[i + 2]))
+                    return false;
+            }
+            else if (! isAsciiAlphanumeric (c) && marks.find (c) == std::string::npos)
+            {
+                return false;
+            }
+        }
+
+        return true;
+    }
+}
+
+bool GUIAboutPageUpdateBox::isOpenableAddress (const std::string& address)
+{
+    for (const std::string scheme : { "https://", "http://" })
+    {
+        if (! startsWithIgnoringCase (address, scheme))
+            continue;
+
+        const auto rest = address.substr (scheme.size());
+        const auto tailStart = std::min (rest.find_first_of ("/?#"), rest.size());
+        return isHostAndPort (rest.substr (0, tailStart)) && isUrlTail (rest.substr (tailStart));
+    }
+
+    return false;
 }
 
 void GUIAboutPageUpdateBox::Delivery::deliver (const HTMLData& update, const HTMLData& notice)
@@ -147,11 +209,26 @@ void GUIAboutPageUpdateBox::showRow (const HTMLData& row, juce::Label& label, ju
     label.setText (row.text, juce::dontSendNotification);
     link.setButtonText (row.linkText);
     url = row.url;
+    showAsLinkOrText (link, url);
+}
+
+// A link to an address that may not open shows its caption as plain text and
+// takes no clicks.
+void GUIAboutPageUpdateBox::showAsLinkOrText (juce::HyperlinkButton& link, const std::string& url)
+{
+    const bool opens = isOpenableAddress (url);
+    link.setColour (juce::HyperlinkButton::textColourId,
+                    opens ? look.accentColour : updateLabel.findColour (juce::Label::textColourId));
+    link.setMouseCursor (opens ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+    link.setInterceptsMouseClicks (opens, false);
 }
 
 void GUIAboutPageUpdateBox::buttonClicked (juce::Button* button)
 {
-    openInBrowser (button == &updateLink ? updateUrl : noticeUrl);
+    const auto& url = button == &updateLink ? updateUrl : noticeUrl;
+
+    if (isOpenableAddress (url))
+        openAddress (url);
 }
 
 void GUIAboutPageUpdateBox::resized()

@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -62,7 +63,18 @@ public:
     static void makeRows (const NewestVersionInfo& newest, int runningVersionNumber,
                           HTMLData& updateRow, HTMLData& noticeRow);
 
+    // Only a well-formed web address (https:// or http://, a host name, then URL
+    // characters) opens: the answer comes from the network and its record from
+    // any local program, and on Linux the address is handed to a shell.
+    static bool isOpenableAddress (const std::string& address);
+
     static constexpr int rowHeight = 32;
+
+    // Opens an address the links lead to; the system's browser unless replaced.
+    std::function<void (const std::string&)> openAddress = [] (const std::string& address)
+    {
+        juce::URL (juce::String (address)).launchInDefaultBrowser();
+    };
 
     HTMLData updateData;   // the first row as delivered
     HTMLData noticeData;   // the second row
@@ -76,7 +88,8 @@ public:
 private:
     void timerCallback() override;
     void layOutRow (juce::Label&, juce::HyperlinkButton&, juce::Rectangle<float> row, const juce::Font&);
-    static void showRow (const HTMLData&, juce::Label&, juce::HyperlinkButton&, std::string& url);
+    void showRow (const HTMLData&, juce::Label&, juce::HyperlinkButton&, std::string& url);
+    void showAsLinkOrText (juce::HyperlinkButton&, const std::string& url);
 
     static constexpr int deliveryPollMs = 100;
 

@@ -1,4 +1,5 @@
 #include "editor/GUIAboutPageUpdateBox.h"
+#include "tests/editor/EditorTestSupport.h"
 #include "tests/editor/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,67 @@ TEST_F (UpdateBoxTest, RowsDeliveredBeforeTheBoxWaitsAreShownAtItsFirstTick)
     box.showWhenDelivered (delivery);
 
     ASSERT_TRUE (MessageLoop::runUntil ([&] { return box.updateLabel.getText() == "Early"; }));
+}
+
+// The link's address comes from the update answer: only a well-formed web
+// address may open, since on Linux it passes through a shell. The box opens
+// through a seam that records the address instead of starting a browser.
+TEST_F (UpdateBoxTest, OnlyAWellFormedWebAddressOpensWhenItsLinkIsClicked)
+{
+    struct Case { const char* label; std::string address; bool opens; };
+    const Case cases[] {
+        { "https", "https://dl.example/velmora/1.0.4?from=app&os=linux#notes", true },
+        { "http with port and escapes", "http://dl.example:8080/get%20it/v(2)", true },
+        { "scheme in capitals", "HTTPS://dl.example/", true },
+        { "double quote", "https://dl.example/\"; touch pwned; \"", false },
+        { "command substitution", "https://dl.example/$(touch pwned)", false },
+        { "dollar alone", "https://dl.example/$HOME", false },
+        { "back quotes", "https://dl.example/`touch pwned`", false },
+        { "space", "https://dl.example/a b", false },
+        { "back slash", "https://dl.example/a\\b", false },
+        { "file", "file:///etc/passwd", false },
+        { "javascript", "javascript:alert(1)", false },
+        { "path to an executable", "/usr/bin/xterm", false },
+        { "empty", "", false },
+        { "no host", "https:///etc/passwd", false },
+        { "user in the host", "https://me@dl.example/", false },
+        { "bad escape", "https://dl.example/%zz", false },
+        { "not ASCII", "https://dl.example/\xc3\xa9", false },
+        { "control character", "https://dl.example/\n", false },
+    };
+
+    // A refused link's caption as plain text, in the label's colour.
+    show ({ "New 1.0.4 ", "file:///etc/passwd", "Download" }, { "Sale ", "javascript:alert(1)", "Shop" });
+    savePicture (box.createComponentSnapshot (box.getLocalBounds()), "update-box-refused-links");
+    for (auto* link : { &box.updateLink, &box.noticeLink })
+        EXPECT_EQ (link->findColour (juce::HyperlinkButton::textColourId), box.updateLabel.findColour (juce::Label::textColourId));
+
+    std::vector<std::string> opened;
+    box.openAddress = [&] (const std::string& address) { opened.push_back (address); };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.label);
+        opened.clear();
+        HTMLData update, notice;
+        GUIAboutPageUpdateBox::makeRows (newest (1000004, "New <VER> [" + c.address + "]Download", "Sale [" + c.address + "]Shop"),
+                                         1000003, update, notice);
+        show (update, notice);
+        ASSERT_EQ (box.updateLink.getButtonText(), "Download");
+        EXPECT_EQ (GUIAboutPageUpdateBox::isOpenableAddress (c.address), c.opens);
+
+        for (auto* link : { &box.updateLink, &box.noticeLink })
+        {
+            bool takesClicks = false, childrenTake = false;
+            link->getInterceptsMouseClicks (takesClicks, childrenTake);
+            EXPECT_EQ (takesClicks, c.opens);
+            EXPECT_EQ (link->findColour (juce::HyperlinkButton::textColourId) == look.accentColour, c.opens);
+            link->triggerClick();
+        }
+        MessageLoop::runFor (30);
+
+        // Passed on unchanged, once per link, or not at all.
+        const auto expected = c.opens ? std::vector<std::string> { c.address, c.address } : std::vector<std::string>();
+        EXPECT_EQ (opened, expected);
+    }
 }

@@ -130,6 +130,24 @@ TEST_F (VersionCheckerTest, RecordThirteenHoursOldCausesARequest)
     EXPECT_EQ (readBytes (record()), "1.0.9\r\nNew\r\nN");
 }
 
+// A record dated ahead (a clock set back, a file written so) would otherwise
+// stop every check until that date.
+TEST_F (VersionCheckerTest, RecordDatedInTheFutureCausesARequest)
+{
+    server.setAnswer ("1.0.9\nNew\nN");
+
+    for (const auto& ahead : { juce::RelativeTime::minutes (5), juce::RelativeTime::days (3650) })
+    {
+        SCOPED_TRACE (ahead.getDescription());
+        writeRecord ("1.0.5\r\nOld\r\nNote", juce::RelativeTime() - ahead);
+        const auto requests = server.getRequestCount();
+
+        expectInfo (check(), 1000009, "New", "N");
+        EXPECT_EQ (server.getRequestCount(), requests + 1);
+        EXPECT_LE (record().getLastModificationTime(), juce::Time::getCurrentTime());
+    }
+}
+
 TEST_F (VersionCheckerTest, RecordOfOneLineGivesEmptyTexts)
 {
     writeRecord ("1.0.7", elevenHours);
