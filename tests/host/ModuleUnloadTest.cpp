@@ -6,80 +6,18 @@
 // bundle, as when a JUCE host quits.
 
 #include "PluginHost.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 namespace
 {
-// Takes connections on 127.0.0.1 and never says a word; notices when a peer
-// hangs up.
-class SilentServer
-{
-public:
-    SilentServer()
-    {
-        listener.createListener (0, "127.0.0.1");
-        worker = std::thread ([this] { serve(); });
-    }
-
-    ~SilentServer()
-    {
-        stopping = true;
-        listener.close();
-        worker.join();
-    }
-
-    int getPort() const { return listener.getBoundPort(); }
-
-    bool hasConnection() const { return connected.load(); }
-
-    // True once the peer has hung up, waiting for it at most the given time.
-    bool waitForHangUp (int milliseconds) const
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-        while (! hungUp.load() && juce::Time::getMillisecondCounter() < end)
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        return hungUp.load();
-    }
-
-    // Ends the connection from this side, which wakes a transfer waiting on it.
-    void hangUp() { closing = true; }
-
-private:
-    void serve()
-    {
-        std::unique_ptr<juce::StreamingSocket> connection (listener.waitForNextConnection());
-        if (connection == nullptr)
-            return;
-
-        connected = true;
-        char buffer[1024];
-
-        while (! stopping && ! closing)
-        {
-            const auto ready = connection->waitUntilReady (true, 20);
-            if (ready < 0 || (ready > 0 && connection->read (buffer, sizeof (buffer), false) <= 0))
-            {
-                hungUp = true;
-                return;
-            }
-        }
-
-        connection->close();
-    }
-
-    juce::StreamingSocket listener;
-    std::atomic<bool> connected { false }, hungUp { false }, stopping { false }, closing { false };
-    std::thread worker;
-};
-
 // Sets an environment variable for the test's lifetime.
 class ScopedVariable
 {
@@ -139,10 +77,7 @@ TEST (ModuleUnload, WaitsForAnUpdateCheckThatTheNetworkKeepsWaiting)
 
         std::unique_ptr<juce::AudioProcessorEditor> editor (host->getPlugin().createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
-        const auto end = juce::Time::getMillisecondCounter() + 20000;
-        while (! server.hasConnection() && juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        ASSERT_TRUE (server.hasConnection()) << "the editor's check never reached the server";
+        ASSERT_TRUE (server.waitForConnection (20000)) << "the editor's check never reached the server";
 
         unloadStart = Clock::now();
         editor.reset();
