@@ -41,15 +41,16 @@ namespace
         return file.getFileName().matchesWildcard (presetWildcard(), ! juce::File::areFileNamesCaseSensitive());
     }
 
-    // A preset file: its name as the list shows presets, and a chunk inside. The
+    // A preset file: named as the list shows presets, with a chunk inside. The
     // stored path comes from outside, so nothing else may be overwritten.
-    bool isPresetFile (const juce::File& file)
+    bool namesPresetFile (const juce::String& path)
     {
         constexpr juce::int64 largestPresetBytes = 64 * 1024;   // a chunk is well under 1 KiB
+        const juce::File file (path);
         juce::MemoryBlock data;
 
-        return hasPresetExtension (file) && file.getSize() <= largestPresetBytes && file.loadFileAsData (data)
-               && VelmoraAudioProcessor::isStateChunk (data.getData(), (int) data.getSize());
+        return namesExistingFile (path) && hasPresetExtension (file) && file.getSize() <= largestPresetBytes
+               && file.loadFileAsData (data) && VelmoraAudioProcessor::isStateChunk (data.getData(), (int) data.getSize());
     }
 
     // Choosers that add no extension of their own leave a typed name without it.
@@ -146,7 +147,7 @@ void GUIMenu::addCurrentPresetItem (juce::PopupMenu& menu)
     auto& path = processor().presetPath;
 
     // A path to anything but a preset counts as no current preset.
-    if (! namesExistingFile (path) || ! isPresetFile (juce::File (path)))
+    if (! namesPresetFile (path))
     {
         path.clear();
         return;
@@ -267,7 +268,7 @@ void GUIMenu::tellPresetRefused (const juce::File& file)
 bool GUIMenu::updateCurrentPreset()
 {
     // A host restore may have changed the path since the menu was built.
-    if (! namesExistingFile (processor().presetPath) || ! isPresetFile (juce::File (processor().presetPath)))
+    if (! namesPresetFile (processor().presetPath))
         return false;
 
     juce::MemoryBlock state;
