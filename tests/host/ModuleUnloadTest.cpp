@@ -3,7 +3,9 @@
 // return into code that is no longer there. The check is sent, through libcurl's
 // proxy setting, to a server on 127.0.0.1 that takes the connection and never
 // answers. Each test makes and ends JUCE itself: ending it is what unloads the
-// bundle, as when a JUCE host quits.
+// bundle, as when a JUCE host quits. A GCC build of the module may stay mapped
+// after the unload (its unique symbols forbid unmapping), so what the test
+// holds to is the thread: its transfer must be over when the unload returns.
 
 #include "PluginHost.h"
 #include "tests/support/SilentServer.h"
