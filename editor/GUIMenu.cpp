@@ -238,7 +238,7 @@ void GUIMenu::tellPresetRefused (const juce::File& file)
 bool GUIMenu::updateCurrentPreset()
 {
     // A host restore may have changed the path since the menu was built.
-    if (! juce::File::isAbsolutePath (processor().presetPath))
+    if (! juce::File::isAbsolutePath (processor().presetPath.get()))
         return false;
 
     juce::MemoryBlock state;
