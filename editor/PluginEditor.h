@@ -17,6 +17,7 @@
 #include "editor/GUISliderLabel.h"
 #include "editor/PremiumControls.h"
 #include "editor/SliderAndProcessorValueLinker.h"
+#include "engine/ParameterSet.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -71,7 +72,7 @@ public:
         juce::Slider* control;
     };
 
-    static constexpr size_t numLinkedControls = 17;  // every parameter but the meter
+    static constexpr size_t numLinkedControls = ParameterSet::count - 1;  // every parameter but the meter
     std::array<LinkedControl, numLinkedControls> linkedControls();
 
     // A one-shot repaint of the whole top-level window the editor sits in.

@@ -53,11 +53,6 @@ public:
     // open, when it runs.
     void refreshEditor();
 
-    // Whether the calling thread may touch what belongs to the message thread
-    // (the undo history, the A/B slots, the editor): it is the message thread,
-    // or there is none.
-    static bool isOnMessageThread();
-
     // Reports the oversampling and look-ahead delay to the host when it changed.
     void updateLatency();
 
@@ -165,6 +160,11 @@ private:
     // not yet taken; later ones find it taken and only ask for a refresh.
     juce::SpinLock handedOverLock;
     std::unique_ptr<RestoredState> handedOverState;
+
+    // Whether the calling thread may touch what belongs to the message thread
+    // (the undo history, the A/B slots, the editor): it is the message thread,
+    // or there is none.
+    static bool isOnMessageThread();
 
     void handOverToMessageThread (std::unique_ptr<RestoredState>);
     void takeHandedOverState();

@@ -80,13 +80,7 @@ public:
     void settle()
     {
         ASSERT_TRUE (MessageLoop::runUntil ([this]
-        {
-            for (auto* linker : editor->linkers)
-                if (linker->isChangePending())
-                    return false;
-
-            return ! processor.undoManager.isTimerRunning();
-        }));
+                                            { return linkersHoldNoChange() && ! processor.undoManager.isTimerRunning(); }));
     }
 
     // Whether every linked control shows its parameter's value now.

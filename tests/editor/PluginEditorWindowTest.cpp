@@ -44,13 +44,7 @@ protected:
     void setAsHost (ParameterSet::Index index, float value)
     {
         parameter (index).setValueNotifyingHost (value);
-        ASSERT_TRUE (MessageLoop::runUntil ([&]
-        {
-            for (auto* linker : editor->linkers)
-                if (linker->isChangePending())
-                    return false;
-            return true;
-        }));
+        ASSERT_TRUE (MessageLoop::runUntil ([this] { return linkersHoldNoChange(); }));
     }
 
     std::unique_ptr<DesktopWindow> window;
