@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <thread>
 
 // Every wholesale change of the parameters (a preset, the default preset, the
 // A/B switch, a host restore, undo, redo) must reach every linked control at
@@ -181,6 +182,28 @@ INSTANTIATE_TEST_SUITE_P (PluginEditor, EveryWholesaleChange, testing::ValuesIn 
                               auto name = juce::String (info.param.name).replaceCharacters (" /", "__");
                               return name.toStdString();
                           });
+
+// A host thread's restore sets the parameters without telling their listeners,
+// so the linkers never hear of it: the refresh it hands to the message thread
+// must bring every control along.
+TEST_F (WholesaleChangeTest, AHostRestoreOnAnotherThreadReachesEveryLinkedControl)
+{
+    openEditor();
+    const auto chunk = chunkOf (farFromDefaults());
+
+    std::thread host ([&] { processor.setStateInformation (chunk.getData(), (int) chunk.getSize()); });
+    host.join();
+    ASSERT_EQ (current(), farFromDefaults());
+
+    ASSERT_TRUE (MessageLoop::runUntil ([this]
+    {
+        for (const auto& [index, control] : editor->linkedControls())
+            if ((float) control->getValue() != processor.params[index]->getValue())
+                return false;
+        return true;
+    }));
+    EXPECT_TRUE (linkersHoldNoChange()) << "the linkers were told after all";
+}
 
 // The list that makes the linkers is the list the refresh walks; it holds each
 // parameter but the meter once, each with a control of its own.
