@@ -5,8 +5,6 @@
 #include "support/UpdateCheckThreads.h"
 #include "support/VersionChecker.h"
 
-#include <cstdlib>
-
 const juce::Rectangle<int> GUIAboutPage::versionLabelBounds { 222, 155, 119, 22 };
 const juce::Rectangle<int> GUIAboutPage::updateBoxBounds { 34, 295, 495, 167 };
 const juce::Rectangle<int> GUIAboutPage::checkForUpdatesBounds { 194, 479, 176, 28 };
@@ -18,7 +16,7 @@ namespace
 
     bool isCheckForUpdatesStored()
     {
-        return std::atoi (Enums::getSettings()[checkForUpdatesSetting].toRawUTF8()) != 0;
+        return Enums::updateChecksAreOn();
     }
 
     juce::Image imageFromMemory (const void* data, int size)

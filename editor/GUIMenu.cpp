@@ -268,7 +268,7 @@ void GUIMenu::tellPresetRefused (const juce::File& file)
 bool GUIMenu::updateCurrentPreset()
 {
     // A host restore may have changed the path since the menu was built.
-    if (! namesPresetFile (processor().presetPath))
+    if (! namesPresetFile (processor().presetPath.get()))
         return false;
 
     juce::MemoryBlock state;

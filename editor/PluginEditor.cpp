@@ -269,10 +269,11 @@ void VelmoraAudioProcessorEditor::setUpLookAhead()
     lookAheadBox.resized();
 }
 
-void VelmoraAudioProcessorEditor::linkControlsToParameters()
+std::array<VelmoraAudioProcessorEditor::LinkedControl, VelmoraAudioProcessorEditor::numLinkedControls>
+    VelmoraAudioProcessorEditor::linkedControls()
 {
     auto& panel = premiumControls;
-    const std::pair<int, juce::Slider*> links[] = {
+    return { {
         { ParameterSet::thresh, &processingKnob },
         { ParameterSet::output, &outputSlider() },
         { ParameterSet::ratio, &intensityKnob },
@@ -290,9 +291,12 @@ void VelmoraAudioProcessorEditor::linkControlsToParameters()
         { ParameterSet::stereolink, &panel.stereoLink },
         { ParameterSet::saturation, &panel.saturation },
         { ParameterSet::mix, &panel.mix },
-    };
+    } };
+}
 
-    for (const auto& [index, control] : links)
+void VelmoraAudioProcessorEditor::linkControlsToParameters()
+{
+    for (const auto& [index, control] : linkedControls())
         linkers.push_back (new SliderAndProcessorValueLinker (&parameter (index), control));
 }
 
@@ -345,7 +349,7 @@ void VelmoraAudioProcessorEditor::setUpCaptionClicks()
 
 void VelmoraAudioProcessorEditor::startUpdateCheck()
 {
-    if (Enums::getSettings()[1] == "1")
+    if (Enums::updateChecksAreOn())
         UpdateCheckThreads::start ([state = updateState] { runUpdateCheck (state); });
 }
 
@@ -647,25 +651,7 @@ void VelmoraAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 //==============================================================================
 void VelmoraAudioProcessorEditor::refreshAllSliders()
 {
-    auto& panel = premiumControls;
-    const std::pair<int, juce::Slider*> controls[] = {
-        { ParameterSet::output, &outputSlider() },
-        { ParameterSet::thresh, &processingKnob },
-        { ParameterSet::ratio, &intensityKnob },
-        { ParameterSet::knee, &sharpnessKnob },
-        { ParameterSet::bypass, &bypassButton },
-        { ParameterSet::mix, &panel.mix },
-        { ParameterSet::oversample, &panel.quality },
-        { ParameterSet::audition, &panel.audition },
-        { ParameterSet::freqLo, &panel.frequencyRange.lowSlider },
-        { ParameterSet::freqHi, &panel.frequencyRange.highSlider },
-        { ParameterSet::stereolink, &panel.stereoLink },
-        { ParameterSet::msencode, &panel.stereoMode },
-        { ParameterSet::hicut, &panel.hicut },
-        { ParameterSet::saturation, &panel.saturation },
-    };
-
-    for (const auto& [index, control] : controls)
+    for (const auto& [index, control] : linkedControls())
     {
         control->setValue (parameter (index).getValue(), juce::dontSendNotification);
         control->valueChanged();

@@ -17,9 +17,11 @@
 #include "editor/GUISliderLabel.h"
 #include "editor/PremiumControls.h"
 #include "editor/SliderAndProcessorValueLinker.h"
+#include "engine/ParameterSet.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -56,10 +58,22 @@ public:
     void sliderValueChanged (juce::Slider*) override;
     void timerCallback() override;
 
-    // Puts the parameter values back into the controls after a wholesale change
-    // (state load, undo, redo, presets) without any control writing back.
-    // Message thread only.
+    // Puts the parameter values back into every linked control after a
+    // wholesale change (state load, undo, redo, presets) without any control
+    // writing back. Message thread only.
     void refreshAllSliders();
+
+    // A control that shows a parameter, and that parameter's index. The
+    // linkers are made from this one list and refreshAllSliders walks it, so
+    // that every linked control also follows a wholesale change.
+    struct LinkedControl
+    {
+        int parameterIndex;
+        juce::Slider* control;
+    };
+
+    static constexpr size_t numLinkedControls = ParameterSet::count - 1;  // every parameter but the meter
+    std::array<LinkedControl, numLinkedControls> linkedControls();
 
     // A one-shot repaint of the whole top-level window the editor sits in.
     class TopLevelWindowDelayedRepainter : public juce::Timer

@@ -8,24 +8,23 @@ SliderAndProcessorValueLinker::SliderAndProcessorValueLinker (juce::AudioProcess
     slider->addListener (this);
     slider->setValue (parameter->getValue(), juce::dontSendNotification);
     slider->valueChanged();
+    startTimer (pickUpIntervalMs);
 }
 
 SliderAndProcessorValueLinker::~SliderAndProcessorValueLinker()
 {
-    // Off the parameter's list first: a writer on another thread may start the
-    // timer until then.
+    // Off the parameter's list first: a writer on another thread may raise the
+    // flag until then.
     parameter->removeListener (this);
     slider->removeListener (this);
     stopTimer();
 }
 
+static_assert (std::atomic<bool>::is_always_lock_free, "the audio thread raises the flag and must not wait");
+
 void SliderAndProcessorValueLinker::parameterValueChanged (int, float)
 {
-    // Only the change that raises the flag starts the timer: isTimerRunning would
-    // be an unguarded read from this thread. Starting it again while it runs
-    // only moves its next tick, which stays within one interval.
-    if (! pending.exchange (true))
-        startTimer (pickUpIntervalMs);
+    pending.store (true);
 }
 
 void SliderAndProcessorValueLinker::parameterGestureChanged (int, bool) {}
@@ -33,17 +32,7 @@ void SliderAndProcessorValueLinker::parameterGestureChanged (int, bool) {}
 void SliderAndProcessorValueLinker::timerCallback()
 {
     if (pending.exchange (false))
-    {
         showParameterValue();
-        return;
-    }
-
-    stopTimer();
-
-    // A change that raised the flag after the exchange above may have restarted
-    // the timer just before stopTimer; it must not be left unshown.
-    if (pending.load())
-        startTimer (pickUpIntervalMs);
 }
 
 void SliderAndProcessorValueLinker::showParameterValue()

@@ -7,11 +7,14 @@
 
 // Ties one slider to one parameter in both directions. A slider move is written
 // to the parameter at once, with host notification; a drag is one host gesture.
-// A parameter change from any writer, on any thread, is only marked: a
-// message-thread timer later copies the value into the slider without notifying
-// the slider's listeners, so nothing is written back and a burst of changes
-// costs one slider update. The slider's value is the normalised value (0 to 1).
-// The owner destroys the linker before the slider.
+// A parameter change from any writer, on any thread, only raises a flag: host
+// automation calls in on the audio thread, where nothing may start a timer,
+// take a lock or post a message. A timer that runs on the message thread for
+// the linker's whole life looks at the flag and copies the value into the
+// slider without notifying the slider's listeners, so nothing is written back
+// and a burst of changes costs one slider update. The slider's value is the
+// normalised value (0 to 1). The owner makes and destroys the linker on the
+// message thread, and destroys it before the slider.
 class SliderAndProcessorValueLinker : public juce::Timer,
                                       public juce::AudioProcessorParameter::Listener,
                                       public juce::Slider::Listener
@@ -26,6 +29,9 @@ public:
     void sliderValueChanged (juce::Slider*) override;
     void sliderDragStarted (juce::Slider*) override;
     void sliderDragEnded (juce::Slider*) override;
+
+    // Whether a parameter change waits for the next tick to reach the slider.
+    bool isChangePending() const noexcept { return pending.load(); }
 
     static constexpr int pickUpIntervalMs = 60;
 

@@ -17,20 +17,19 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     for (int index = 0; index < ParameterSet::count; ++index)
         addParameter (params[index]);
 
-    seedUndoSnapshots (true);
+    float defaults[ParameterSet::count];
+    for (int index = 0; index < ParameterSet::count; ++index)
+        defaults[index] = params[index]->getDefaultValue();
+
+    seedUndoSnapshots (defaults);
 }
 
 // Both snapshots of the undo history: where undoing its first transaction
 // returns, and what its next pass compares with.
-void VelmoraAudioProcessor::seedUndoSnapshots (bool fromDefaults)
+void VelmoraAudioProcessor::seedUndoSnapshots (const float* values)
 {
-    for (int index = 0; index < ParameterSet::count; ++index)
-    {
-        const auto* parameter = params[index];
-        const auto value = fromDefaults ? parameter->getDefaultValue() : parameter->getValue();
-        undoManager.baselineParamValues[index] = value;
-        undoManager.previousParamValues[index] = value;
-    }
+    std::copy (values, values + ParameterSet::count, undoManager.baselineParamValues);
+    std::copy (values, values + ParameterSet::count, undoManager.previousParamValues);
 }
 
 VelmoraAudioProcessor::~VelmoraAudioProcessor()
@@ -127,7 +126,7 @@ void VelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         if (params[index] != nullptr)
             state.setAttribute (stateAttributeName (*params[index]), (double) params[index]->getValue());
 
-    state.setAttribute ("PresetPath", presetPath);
+    state.setAttribute ("PresetPath", presetPath.get());
     state.setAttribute ("VersionNum", "1.0.3");
     copyXmlToBinary (state, destData);
 }
@@ -140,6 +139,7 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     // Chunks written before the version attribute existed stored the knee inverted.
     const bool kneeStoredInverted = ! state->hasAttribute ("VersionNum");
+    auto restored = std::make_unique<RestoredState>();
 
     for (int index = 0; index < ParameterSet::count; ++index)
     {
@@ -157,36 +157,91 @@ void VelmoraAudioProcessor::setStateInformation (const void* data, int sizeInByt
         // A damaged number must not reach the signal path as NaN or infinity.
         value = std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : parameter->getDefaultValue();
         parameter->setValue (value);
+        restored->values[index] = parameter->getValue();
     }
 
     presetPath = state->getStringAttribute ("PresetPath");
 
-    // The first state a host restores, not the defaults, is where undo leads back to.
+    // The copy is taken before either slot changes: the data may be one of them.
+    restored->chunk = juce::MemoryBlock (data, (size_t) sizeInBytes);
+
+    if (isOnMessageThread())
+    {
+        takeHandedOverState();  // an earlier restore on another thread comes first
+        seedFromFirstRestore (*restored);
+        refreshEditorNow();
+    }
+    else
+    {
+        handOverToMessageThread (std::move (restored));
+    }
+}
+
+bool VelmoraAudioProcessor::isOnMessageThread()
+{
+    const auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager == nullptr || messageManager->isThisTheMessageThread();
+}
+
+// Only the earliest restore can seed anything, so a later one keeps nothing
+// when one is already waiting.
+void VelmoraAudioProcessor::handOverToMessageThread (std::unique_ptr<RestoredState> restored)
+{
+    {
+        const juce::SpinLock::ScopedLockType lock (handedOverLock);
+        if (handedOverState == nullptr)
+            std::swap (handedOverState, restored);
+    }
+
+    messageThreadFollowUp.triggerAsyncUpdate();
+}
+
+void VelmoraAudioProcessor::takeHandedOverState()
+{
+    std::unique_ptr<RestoredState> restored;
+
+    {
+        const juce::SpinLock::ScopedLockType lock (handedOverLock);
+        std::swap (restored, handedOverState);
+    }
+
+    if (restored != nullptr)
+        seedFromFirstRestore (*restored);
+}
+
+void VelmoraAudioProcessor::MessageThreadFollowUp::handleAsyncUpdate()
+{
+    processor.takeHandedOverState();
+    processor.refreshEditorNow();
+}
+
+// Each seeding happens once in the processor's life: the first state a host
+// restores, not the defaults, is where undo leads back to, and it fills the
+// A/B slots the editor has not filled yet.
+void VelmoraAudioProcessor::seedFromFirstRestore (const RestoredState& restored)
+{
     if (! undoManager.seededFromState)
     {
-        seedUndoSnapshots (false);
+        seedUndoSnapshots (restored.values);
         undoManager.seededFromState = true;
     }
 
     if (! abSlotsFilled)
     {
-        const juce::MemoryBlock incoming (data, (size_t) sizeInBytes);
         if (stateSlotA.isEmpty())
-            stateSlotA = incoming;
+            stateSlotA = restored.chunk;
         if (stateSlotB.isEmpty())
-            stateSlotB = incoming;
+            stateSlotB = restored.chunk;
         abSlotsFilled = true;
     }
-
-    refreshEditor();
 }
 
 void VelmoraAudioProcessor::refreshEditor()
 {
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    if (isOnMessageThread())
         refreshEditorNow();
     else
-        editorRefresher.triggerAsyncUpdate();
+        messageThreadFollowUp.triggerAsyncUpdate();
 }
 
 void VelmoraAudioProcessor::refreshEditorNow()

@@ -5,9 +5,11 @@
 #include "engine/GUIMeterValueTimer.h"
 #include "engine/LookAheadProcessor.h"
 #include "engine/ParamSmooth.h"
+#include "engine/ParameterSet.h"
 #include "engine/SaturationProcessor.h"
 #include "engine/SaturatorBacklog.h"
 #include "engine/SCFilter.h"
+#include "engine/SharedString.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -120,27 +122,53 @@ public:
     SaturatorBacklog saturatorBacklog;  // what the saturator is owed while its output goes unused
     juce::dsp::FirstOrderTPTFilter<float> hiCutFilter;
 
-    // A/B comparison.
+    // A/B comparison. Message thread only, like the undo history: a restore on
+    // another thread hands its share of them to the message thread.
     bool abSlotsFilled = false;
     juce::MemoryBlock stateSlotA;
     juce::MemoryBlock stateSlotB;
     GUIUndoRedo undoManager { this };  // the editor's undo history; outlives the editor
 
-    juce::String presetPath;
+    // The current preset; the host's state calls read and write it on their own thread.
+    SharedString presetPath;
 
     // Per-tick easing of the editor's meter displays: input and level, gain reduction.
     double meterSmoothing1 = 0.4f;
     double meterSmoothing2 = 0.4f;
 
 private:
-    struct EditorRefresher : juce::AsyncUpdater
+    // What a restored state gives the members of the message thread: the
+    // first restore in the processor's life seeds the undo history and the
+    // empty A/B slots with it.
+    struct RestoredState
     {
-        explicit EditorRefresher (VelmoraAudioProcessor& p) : processor (p) {}
-        void handleAsyncUpdate() override { processor.refreshEditorNow(); }
+        juce::MemoryBlock chunk;                // every byte the restore was given
+        float values[ParameterSet::count] {};  // the parameter values it set
+    };
+
+    // Runs, on the message thread, what restores on other threads left for it.
+    struct MessageThreadFollowUp : juce::AsyncUpdater
+    {
+        explicit MessageThreadFollowUp (VelmoraAudioProcessor& p) : processor (p) {}
+        void handleAsyncUpdate() override;
         VelmoraAudioProcessor& processor;
     };
 
-    EditorRefresher editorRefresher { *this };
+    MessageThreadFollowUp messageThreadFollowUp { *this };
+
+    // The earliest restore made on another thread that the message thread has
+    // not yet taken; later ones find it taken and only ask for a refresh.
+    juce::SpinLock handedOverLock;
+    std::unique_ptr<RestoredState> handedOverState;
+
+    // Whether the calling thread may touch what belongs to the message thread
+    // (the undo history, the A/B slots, the editor): it is the message thread,
+    // or there is none.
+    static bool isOnMessageThread();
+
+    void handOverToMessageThread (std::unique_ptr<RestoredState>);
+    void takeHandedOverState();
+    void seedFromFirstRestore (const RestoredState&);
     void refreshEditorNow();
 
     // The host's announced maximum block, kept so that a rebuild after a Quality
@@ -159,7 +187,7 @@ private:
     // A copy of hiCutFilter, sized with it, to look at its state through.
     juce::dsp::FirstOrderTPTFilter<float> hiCutProbe;
 
-    void seedUndoSnapshots (bool fromDefaults);
+    void seedUndoSnapshots (const float* values);
 
     void prepareSignalPath (double sampleRate, int blockSize);
     void prepareWorkStorage();

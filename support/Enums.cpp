@@ -92,6 +92,11 @@ std::vector<juce::String> Enums::getSettings()
     return _settings;
 }
 
+bool Enums::updateChecksAreOn()
+{
+    return getSettings()[1] == "1";
+}
+
 void Enums::setSetting (int index, juce::String value)
 {
     if (index != 0 && index != 1)

@@ -21,6 +21,11 @@ public:
     // Replaces setting 0 or 1 and rewrites settings.txt; any other index is ignored.
     static void setSetting (int index, juce::String value);
 
+    // Whether the "checkforupdates" setting lets the update check run. Only the
+    // "1" the program writes turns it on; any other text counts as off. The
+    // editor and the about page's check box both go by this.
+    static bool updateChecksAreOn();
+
     // The preset folder, created with its parents when missing.
     static juce::File getPresetFolder();
 

@@ -78,7 +78,7 @@ void PanelFixture::settle()
     auto busy = [this]
     {
         for (auto& linker : linkers)
-            if (linker->isTimerRunning())
+            if (linker->isChangePending())
                 return true;
 
         return undoHistory().isTimerRunning();

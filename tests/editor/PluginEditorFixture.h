@@ -45,6 +45,17 @@ protected:
 
     juce::AudioProcessorParameter& parameter (ParameterSet::Index index) { return *processor.params[index]; }
 
+    // Whether every change of a parameter has reached its control: no linker
+    // of the open editor holds one back for its next tick.
+    bool linkersHoldNoChange() const
+    {
+        for (auto* linker : editor->linkers)
+            if (linker->isChangePending())
+                return false;
+
+        return true;
+    }
+
     VelmoraAudioProcessor processor;
     std::unique_ptr<VelmoraAudioProcessorEditor> editor;
 };

@@ -34,10 +34,10 @@ namespace
             return std::make_unique<SliderAndProcessorValueLinker> (&mix, &slider);
         }
 
-        // Waits until the slider shows the value and the linker has gone idle.
+        // Waits until the slider shows the value and no change waits for the linker.
         bool waitUntilShown (double value, const SliderAndProcessorValueLinker& linker)
         {
-            return MessageLoop::runUntil ([&] { return slider.getValue() == value && ! linker.isTimerRunning(); });
+            return MessageLoop::runUntil ([&] { return slider.getValue() == value && ! linker.isChangePending(); });
         }
 
         VelmoraAudioProcessor processor;
@@ -47,6 +47,7 @@ namespace
     };
 }
 
+// The timer runs from the start, so that a change on any thread needs nothing started.
 TEST_F (Linker, ConstructionShowsTheParameterWithoutNotifying)
 {
     const auto linker = link();
@@ -54,7 +55,8 @@ TEST_F (Linker, ConstructionShowsTheParameterWithoutNotifying)
     EXPECT_EQ (slider.getValue(), 0.25);
     EXPECT_EQ (slider.valueChangedCalls, 1);
     EXPECT_EQ (sliderListener.calls, 0);
-    EXPECT_FALSE (linker->isTimerRunning());
+    EXPECT_TRUE (linker->isTimerRunning());
+    EXPECT_FALSE (linker->isChangePending());
 }
 
 TEST_F (Linker, HostChangeShowsAfterOneTickWithoutCallingSliderListeners)
@@ -63,10 +65,12 @@ TEST_F (Linker, HostChangeShowsAfterOneTickWithoutCallingSliderListeners)
 
     mix.setValueNotifyingHost (1.0f);
     EXPECT_EQ (slider.getValue(), 0.25) << "shown by the timer, not on the writer's call";
+    EXPECT_TRUE (linker->isChangePending());
     EXPECT_EQ (linker->getTimerInterval(), SliderAndProcessorValueLinker::pickUpIntervalMs);
 
     ASSERT_TRUE (waitUntilShown (1.0, *linker));
-    EXPECT_EQ (slider.valueChangedCalls, 2);
+    MessageLoop::runFor (2 * SliderAndProcessorValueLinker::pickUpIntervalMs);
+    EXPECT_EQ (slider.valueChangedCalls, 2) << "ticks without a change leave the slider alone";
     EXPECT_EQ (sliderListener.calls, 0);
 }
 
@@ -131,7 +135,6 @@ TEST_F (Linker, SliderMoveWritesOnceWithoutGestureOrEcho)
 
     EXPECT_EQ (host.events.size(), 1u);
     EXPECT_EQ (sliderListener.calls, 1);
-    EXPECT_FALSE (linker->isTimerRunning());
 }
 
 TEST_F (Linker, RemovesItselfFromBothSidesWhenDestroyed)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 namespace
 {
@@ -212,6 +213,54 @@ TEST_F (StateChunk, RestoringFromOwnSlotKeepsIt)
     fresh.getStateInformation (fresh.stateSlotA);
     restore (fresh, fresh.stateSlotA);
     EXPECT_EQ (fresh.stateSlotB, fresh.stateSlotA);
+}
+
+// A host may restore on a thread of its own. The parameters and the preset
+// path change on that thread; the undo history and the A/B slots belong to the
+// message thread, which seeds them from the earliest of those restores.
+TEST_F (StateChunk, ARestoreOnAnotherThreadLeavesTheFirstRestoresSeedingToTheMessageThread)
+{
+    const auto first = chunkFromXml ("<Velmora Mix=\"0.5\" PresetPath=\"First\" VersionNum=\"1.0.3\"/>");
+    const auto second = chunkFromXml ("<Velmora Mix=\"0.25\" PresetPath=\"Second\" VersionNum=\"1.0.3\"/>");
+
+    std::thread host ([&] { restore (processor, first); restore (processor, second); });
+    host.join();
+
+    EXPECT_EQ (processor.params[ParameterSet::mix]->getValue(), 0.25f);
+    EXPECT_EQ (processor.presetPath, "Second");
+    EXPECT_FALSE (processor.undoManager.seededFromState) << "seeded off the message thread";
+    EXPECT_TRUE (processor.stateSlotA.isEmpty() && processor.stateSlotB.isEmpty());
+
+    // The editor saves into slot A before the message thread gets to the hand-over.
+    processor.getStateInformation (processor.stateSlotA);
+    const auto savedByEditor = processor.stateSlotA;
+
+    const auto end = juce::Time::getMillisecondCounter() + 10000;
+    while (! processor.undoManager.seededFromState && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+    ASSERT_TRUE (processor.undoManager.seededFromState);
+    EXPECT_EQ (processor.undoManager.baselineParamValues[ParameterSet::mix], 0.5f);
+    EXPECT_EQ (processor.undoManager.previousParamValues[ParameterSet::mix], 0.5f);
+    EXPECT_EQ (processor.stateSlotA, savedByEditor);
+    EXPECT_EQ (processor.stateSlotB, first);
+    EXPECT_TRUE (processor.abSlotsFilled);
+}
+
+// A restore on the message thread after one on another thread that waits:
+// the waiting one is still the first.
+TEST_F (StateChunk, AWaitingRestoreFromAnotherThreadSeedsBeforeOneOnTheMessageThread)
+{
+    const auto first = chunkFromXml ("<Velmora Mix=\"0.5\" VersionNum=\"1.0.3\"/>");
+    const auto second = chunkFromXml ("<Velmora Mix=\"0.25\" VersionNum=\"1.0.3\"/>");
+
+    std::thread ([&] { restore (processor, first); }).join();
+    restore (processor, second);
+
+    EXPECT_EQ (processor.params[ParameterSet::mix]->getValue(), 0.25f);
+    EXPECT_EQ (processor.undoManager.baselineParamValues[ParameterSet::mix], 0.5f);
+    EXPECT_EQ (processor.stateSlotA, first);
+    EXPECT_EQ (processor.stateSlotB, first);
 }
 
 // Random, truncated and bit-flipped chunks must never crash the reader. Random
