@@ -24,46 +24,38 @@ namespace
         return (parent != nullptr ? nameOf (*parent, names) + "'s " : juce::String()) + "child";
     }
 
-    // What LookAndFeel_V2::drawLabel does: the fitted text, trimmed, in the
-    // label's font, inside its border.
-    void addLabel (std::vector<ShownText>& texts, juce::Label& label, const juce::String& name)
-    {
-        if (label.isBeingEdited() || label.getText().trim().isEmpty())
-            return;
-
-        auto& look = label.getLookAndFeel();
-        const auto room = look.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds()).toFloat();
-        const auto scale = label.getMinimumHorizontalScale();
-        texts.push_back ({ name, label.getText().trim(), look.getLabelFont (label), room,
-                           scale > 0.0f ? scale : juce::Font::getDefaultMinimumHorizontalScaleFactor() });
-    }
-
     void addOwnTexts (std::vector<ShownText>& texts, juce::Component& component, const juce::String& name)
     {
         const auto bounds = component.getLocalBounds().toFloat();
+        const auto centred = juce::Justification (juce::Justification::centred);
 
         if (auto* label = dynamic_cast<juce::Label*> (&component))
-            addLabel (texts, *label, name);
+        {
+            if (! label->isBeingEdited() && label->getText().trim().isNotEmpty())
+                texts.push_back (labelText (*label, name));
+        }
         else if (auto* button = dynamic_cast<juce::TextButton*> (&component))
         {
             if (auto* look = dynamic_cast<CustomLookAndFeel*> (&button->getLookAndFeel());
                 look != nullptr && button->getButtonText().isNotEmpty() && button->getAlpha() > 0.0f)
-                texts.push_back ({ name, button->getButtonText(), look->textButtonFont(), bounds });
+                texts.push_back ({ name, button->getButtonText(), look->textButtonFont(), bounds, centred, bounds });
         }
         else if (auto* percent = dynamic_cast<GUIPremium_Percent*> (&component))
-            texts.push_back ({ name, percent->shownText(), GUIPremium::centredTextFont (component), bounds });
+            texts.push_back ({ name, percent->shownText(), GUIPremium::centredTextFont (component), bounds, centred, bounds });
         else if (auto* quality = dynamic_cast<GUIPremium_Quality*> (&component))
-            texts.push_back ({ name, quality->shownText(), GUIPremium::centredTextFont (component), bounds });
+            texts.push_back ({ name, quality->shownText(), GUIPremium::centredTextFont (component), bounds, centred, bounds });
         else if (auto* mode = dynamic_cast<GUIPremium_StereoMode*> (&component))
-            texts.push_back ({ name, mode->shownText(), GUIPremium::centredTextFont (component), bounds });
+            texts.push_back ({ name, mode->shownText(), GUIPremium::centredTextFont (component), bounds, centred, bounds });
         else if (auto* audition = dynamic_cast<GUIPremium_Audition*> (&component))
         {
             const auto font = GUIPremium::centredTextFont (component);
-            texts.push_back ({ name, GUIPremium_Audition::differenceText, font, audition->differenceArea });
-            texts.push_back ({ name, GUIPremium_Audition::filterText, font, audition->filterArea });
+            for (const auto& [text, area] : { std::pair { GUIPremium_Audition::differenceText, audition->differenceArea },
+                                              std::pair { GUIPremium_Audition::filterText, audition->filterArea } })
+                texts.push_back ({ name, text, font, area, centred, area });
         }
         else if (auto* copy = dynamic_cast<GUIABButton::CopyButton*> (&component))
-            texts.push_back ({ name, copy->shownText(), juce::Font (0.75f * (float) copy->getHeight()), bounds });
+            texts.push_back ({ name, copy->shownText(), juce::Font (0.75f * (float) copy->getHeight()), bounds, centred,
+                               bounds });
     }
 
     void collect (std::vector<ShownText>& texts, juce::Component& component, const Names& names)
@@ -80,6 +72,18 @@ namespace
 }
 
 // The window itself need not be on the screen: a headless editor is measured as it would show.
+// What LookAndFeel_V2::drawLabel does: the fitted text, trimmed, in the
+// label's font and justification, inside its border.
+ShownText labelText (juce::Label& label, const juce::String& control)
+{
+    auto& look = label.getLookAndFeel();
+    const auto room = look.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds()).toFloat();
+    const auto scale = label.getMinimumHorizontalScale();
+    return { control, label.getText().trim(), look.getLabelFont (label), room, label.getJustificationType(),
+             label.getLocalBounds().toFloat(),
+             scale > 0.0f ? scale : juce::Font::getDefaultMinimumHorizontalScaleFactor() };
+}
+
 std::vector<ShownText> textsShownBy (juce::Component& window, const Names& names)
 {
     std::vector<ShownText> texts;
@@ -90,17 +94,29 @@ std::vector<ShownText> textsShownBy (juce::Component& window, const Names& names
 juce::String misfit (const ShownText& shown)
 {
     const auto width = shown.font.getStringWidthFloat (shown.text);
-    const auto height = shown.font.getHeight();
     const auto squeeze = juce::jmax (shown.smallestSqueeze, slightSqueeze);
-    const bool fitsAcross = width * squeeze <= shown.room.getWidth();
-    const bool fitsUpright = height <= shown.room.getHeight();
 
-    if (fitsAcross && fitsUpright)
-        return {};
+    if (width * squeeze > shown.room.getWidth())
+        return shown.control + ": \"" + shown.text + "\" needs " + juce::String (width, 1) + " across in a room of "
+             + juce::String (shown.room.getWidth(), 1) + " x " + juce::String (shown.room.getHeight(), 1);
 
-    return shown.control + ": \"" + shown.text + "\" needs " + juce::String (width, 1) + " x "
-         + juce::String (height, 1) + " in a room of " + juce::String (shown.room.getWidth(), 1) + " x "
-         + juce::String (shown.room.getHeight(), 1);
+    // Upright, the glyphs' ink counts, placed as JUCE places the line in its room.
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (shown.font, shown.text, 0.0f, 0.0f);
+    glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), shown.room.getX(), shown.room.getY(), shown.room.getWidth(),
+                          shown.room.getHeight(), shown.justification);
+    juce::Path ink;
+    glyphs.createPath (ink);
+    const auto inkBounds = ink.getBounds();
+    constexpr float antialiasing = 0.5f;
+
+    if (inkBounds.getY() < shown.clip.getY() - antialiasing || inkBounds.getBottom() > shown.clip.getBottom() + antialiasing)
+        return shown.control + ": \"" + shown.text + "\" is cut at the top or bottom: its ink spans "
+             + juce::String (inkBounds.getY(), 1) + " to " + juce::String (inkBounds.getBottom(), 1) + ", the room "
+             + juce::String (shown.clip.getY(), 1) + " to " + juce::String (shown.clip.getBottom(), 1)
+             + " (font " + juce::String (shown.font.getHeight(), 1) + ")";
+
+    return {};
 }
 
 juce::String misfits (const std::vector<ShownText>& texts)

@@ -11,10 +11,12 @@ namespace TextFit
 {
     struct ShownText
     {
-        juce::String control;        // who shows it
+        juce::String control;         // who shows it
         juce::String text;
         juce::Font font;
-        juce::Rectangle<float> room;
+        juce::Rectangle<float> room;  // where it is laid out, in the drawing component's coordinates
+        juce::Justification justification = juce::Justification::centred;
+        juce::Rectangle<float> clip;  // what the drawing component shows of it
         float smallestSqueeze = 1.0f; // how far the drawing may narrow the text to fit (1: not at all)
     };
 
@@ -25,11 +27,16 @@ namespace TextFit
     // Names for the components of a window, used in the descriptions.
     using Names = std::map<const juce::Component*, juce::String>;
 
-    // Every text that the component and its showing children draw: labels,
+    // Every text that the window and its showing children draw: labels,
     // text buttons, the feature panel's own texts and the A/B copy button.
-    std::vector<ShownText> textsShownBy (juce::Component&, const Names& = {});
+    std::vector<ShownText> textsShownBy (juce::Component& window, const Names& = {});
 
-    // "control: "text" needs W x H in a room of W x H", or empty when the text fits.
+    // A label's text as the look draws it.
+    ShownText labelText (juce::Label&, const juce::String& control);
+
+    // "control: "text" needs W across in a room of W x H" (or "is cut at the
+    // top or bottom"), or empty when the text fits: across in its font's
+    // width, upright with its ink inside what the component shows.
     juce::String misfit (const ShownText&);
 
     // The misfits among the texts, one a line.
