@@ -77,6 +77,8 @@ private:
     void timerCallback() override;
     void layOutRow (juce::Label&, juce::HyperlinkButton&, juce::Rectangle<float> row, const juce::Font&);
     static void showRow (const HTMLData&, juce::Label&, juce::HyperlinkButton&, std::string& url);
+    static juce::Font fontForLines (const juce::Font&, const juce::String& upperText, const juce::String& lowerText,
+                                    juce::Rectangle<int> upper, juce::Rectangle<int> lower);
 
     static constexpr int deliveryPollMs = 100;
 
