@@ -203,7 +203,7 @@ void GUIAboutPageUpdateBox::layOutRow (juce::Label& label, juce::HyperlinkButton
 }
 
 // A row split into two lines has half its height for each: the font shrinks
-// to the lower line's height, and further while either text is wider than
+// to the lower of the two lines, and further while either text is wider than
 // its line, so that both lines show whole.
 juce::Font GUIAboutPageUpdateBox::fontForLines (const juce::Font& font, const juce::String& upperText,
                                                 const juce::String& lowerText, juce::Rectangle<int> upper,

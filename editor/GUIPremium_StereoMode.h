@@ -18,6 +18,7 @@ public:
 
     // What paint writes: the mode's name.
     juce::String shownText() const;
+
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
 

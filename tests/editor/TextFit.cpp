@@ -21,7 +21,9 @@ namespace
             return component.getName();
 
         const auto* parent = component.getParentComponent();
-        return (parent != nullptr ? nameOf (*parent, names) + "'s " : juce::String()) + "child";
+        const auto* kind = dynamic_cast<const juce::Label*> (&component) != nullptr ? "label"
+                         : dynamic_cast<const juce::Button*> (&component) != nullptr ? "button" : "part";
+        return (parent != nullptr ? nameOf (*parent, names) + "'s " : juce::String()) + kind;
     }
 
     void addOwnTexts (std::vector<ShownText>& texts, juce::Component& component, const juce::String& name)
