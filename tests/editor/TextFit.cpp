@@ -30,6 +30,10 @@ namespace
     {
         const auto bounds = component.getLocalBounds().toFloat();
         const auto centred = juce::Justification (juce::Justification::centred);
+        const auto addCentred = [&] (const juce::String& text, const juce::Font& font)
+        {
+            texts.push_back ({ name, text, font, bounds, centred, bounds });
+        };
 
         if (auto* label = dynamic_cast<juce::Label*> (&component))
         {
@@ -40,14 +44,14 @@ namespace
         {
             if (auto* look = dynamic_cast<CustomLookAndFeel*> (&button->getLookAndFeel());
                 look != nullptr && button->getButtonText().isNotEmpty() && button->getAlpha() > 0.0f)
-                texts.push_back ({ name, button->getButtonText(), look->textButtonFont(), bounds, centred, bounds });
+                addCentred (button->getButtonText(), look->textButtonFont());
         }
         else if (auto* percent = dynamic_cast<GUIPremium_Percent*> (&component))
-            texts.push_back ({ name, percent->shownText(), GUIPremium::centredTextFont (component), bounds, centred, bounds });
+            addCentred (percent->shownText(), GUIPremium::centredTextFont (component));
         else if (auto* quality = dynamic_cast<GUIPremium_Quality*> (&component))
-            texts.push_back ({ name, quality->shownText(), GUIPremium::centredTextFont (component), bounds, centred, bounds });
+            addCentred (quality->shownText(), GUIPremium::centredTextFont (component));
         else if (auto* mode = dynamic_cast<GUIPremium_StereoMode*> (&component))
-            texts.push_back ({ name, mode->shownText(), GUIPremium::centredTextFont (component), bounds, centred, bounds });
+            addCentred (mode->shownText(), GUIPremium::centredTextFont (component));
         else if (auto* audition = dynamic_cast<GUIPremium_Audition*> (&component))
         {
             const auto font = GUIPremium::centredTextFont (component);
@@ -56,8 +60,7 @@ namespace
                 texts.push_back ({ name, text, font, area, centred, area });
         }
         else if (auto* copy = dynamic_cast<GUIABButton::CopyButton*> (&component))
-            texts.push_back ({ name, copy->shownText(), juce::Font (0.75f * (float) copy->getHeight()), bounds, centred,
-                               bounds });
+            addCentred (copy->shownText(), juce::Font (0.75f * (float) copy->getHeight()));
     }
 
     void collect (std::vector<ShownText>& texts, juce::Component& component, const Names& names)
@@ -73,7 +76,6 @@ namespace
     }
 }
 
-// The window itself need not be on the screen: a headless editor is measured as it would show.
 // What LookAndFeel_V2::drawLabel does: the fitted text, trimmed, in the
 // label's font and justification, inside its border.
 ShownText labelText (juce::Label& label, const juce::String& control)
@@ -86,6 +88,7 @@ ShownText labelText (juce::Label& label, const juce::String& control)
              scale > 0.0f ? scale : juce::Font::getDefaultMinimumHorizontalScaleFactor() };
 }
 
+// The window itself need not be on the screen: a headless editor is measured as it would show.
 std::vector<ShownText> textsShownBy (juce::Component& window, const Names& names)
 {
     std::vector<ShownText> texts;
