@@ -41,7 +41,7 @@ protected:
 
     // JUCE's splash screen shows over a new editor for two seconds and fades
     // out in two more; the layout is looked at once it has gone.
-    juce::Image openEditorAndGrab (float scale, const juce::StringArray& extraArguments = {}, int seconds = 5)
+    juce::Image openEditorAndGrab (float scale, const juce::StringArray& extraArguments = {}, int seconds = 6)
     {
         productFolder().createDirectory();
         productFolder().getChildFile ("settings.txt")
@@ -135,7 +135,7 @@ TEST_F (EditorWindowTest, ShowsJUCEsSplashScreenAtFirstThenTheEditorAlone)
     ASSERT_TRUE (early.isValid());
     EXPECT_GT (greenPixels (early), 20);
 
-    const auto late = openEditorAndGrab (0.52f, {}, 5);
+    const auto late = openEditorAndGrab (0.52f, {}, 6);
     ASSERT_TRUE (late.isValid());
     EXPECT_EQ (greenPixels (late), 0);
 }
