@@ -11,7 +11,12 @@ void GUIABButton::CopyButton::paintButton (juce::Graphics& g, bool, bool)
 {
     g.setFont (g.getCurrentFont().withHeight (0.75f * (float) getHeight()));
     g.setColour (findColour (juce::Label::textColourId).withAlpha ((juce::uint8) 0x80));
-    g.drawText (*aIsActive ? "copy to B" : "copy to A", getLocalBounds(), juce::Justification::centred, true);
+    g.drawText (shownText(), getLocalBounds(), juce::Justification::centred, true);
+}
+
+juce::String GUIABButton::CopyButton::shownText() const
+{
+    return *aIsActive ? "copy to B" : "copy to A";
 }
 
 //==============================================================================

@@ -17,6 +17,9 @@ public:
 
         void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
+        // What paintButton writes, in the default typeface at three quarters of its height.
+        juce::String shownText() const;
+
         const bool* aIsActive;  // the owner's flag
 
     private:

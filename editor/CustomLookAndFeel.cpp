@@ -46,8 +46,13 @@ void CustomLookAndFeel::drawButtonText (Graphics& g, TextButton& button, bool, b
 {
     g.setColour (button.findColour (isOnOrDown (button, isDown) ? TextEditor::backgroundColourId
                                                                  : TextEditor::highlightColourId));
-    g.setFont (scaledWidth * 0.0275f);
+    g.setFont (textButtonFont());
     g.drawText (button.getButtonText(), button.getLocalBounds(), Justification::centred, false);
+}
+
+Font CustomLookAndFeel::textButtonFont() const
+{
+    return Font (scaledWidth * 0.0275f);
 }
 
 // A label whose text, background and outline are all clear draws nothing, so
@@ -61,6 +66,11 @@ void CustomLookAndFeel::drawLabel (Graphics& g, Label& label)
 
     if (! nothingVisible)
         LookAndFeel_V4::drawLabel (g, label);
+}
+
+BorderSize<int> CustomLookAndFeel::getLabelBorderSize (Label&)
+{
+    return {};
 }
 
 void CustomLookAndFeel::drawToggleButton (Graphics& g, ToggleButton& button, bool, bool)

@@ -28,7 +28,11 @@ public:
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool isHighlighted, bool isDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool isHighlighted, bool isDown) override;
+    // The font drawButtonText writes in: it follows the editor's width, not the button's height.
+    juce::Font textButtonFont() const;
     void drawLabel (juce::Graphics&, juce::Label&) override;
+    // Labels draw their text to their edges: the layout's rooms leave no space for JUCE's border.
+    juce::BorderSize<int> getLabelBorderSize (juce::Label&) override;
     void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool isHighlighted, bool isDown) override;
 
     // Alert windows keep their buttons as invisible hit areas; drawAlertBox paints them.

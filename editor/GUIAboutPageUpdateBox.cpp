@@ -256,11 +256,10 @@ void GUIAboutPageUpdateBox::layOutRow (juce::Label& label, juce::HyperlinkButton
     const auto linkWidth = widthWithMargin (link.getButtonText(), font);
     const auto h = row.getHeight();
 
-    label.setFont (font);
-
     if (row.getWidth() * 0.8f > labelWidth + linkWidth)
     {
         const auto labelX = row.getX() + (row.getWidth() - (labelWidth + linkWidth)) * 0.5f;
+        label.setFont (font);
         label.setJustificationType (juce::Justification::left);
         label.setBounds (juce::Rectangle<float> (labelX, row.getY(), labelWidth, h).toNearestInt());
         link.setFont (font, false, juce::Justification::left);
@@ -269,10 +268,31 @@ void GUIAboutPageUpdateBox::layOutRow (juce::Label& label, juce::HyperlinkButton
     }
 
     auto inner = row.reduced (h / 30.0f);
-    const auto upper = inner.removeFromTop (std::min (h / 2.0f, inner.getHeight()));
+    const auto upper = inner.removeFromTop (std::min (h / 2.0f, inner.getHeight())).reduced (h / 40.0f).toNearestInt();
+    const auto lower = inner.reduced (h / 40.0f).toNearestInt();
+    const auto linesFont = fontForLines (font, label.getText(), link.getButtonText(), upper, lower);
 
+    label.setFont (linesFont);
     label.setJustificationType (juce::Justification::centredBottom);
-    label.setBounds (upper.reduced (h / 40.0f).toNearestInt());
-    link.setFont (font, false, juce::Justification::centredTop);
-    link.setBounds (inner.reduced (h / 40.0f).toNearestInt());
+    label.setBounds (upper);
+    link.setFont (linesFont, false, juce::Justification::centredTop);
+    link.setBounds (lower);
+}
+
+// A row split into two lines has half its height for each: the font shrinks
+// to the lower of the two lines, and further while either text is wider than
+// its line, so that both lines show whole.
+juce::Font GUIAboutPageUpdateBox::fontForLines (const juce::Font& font, const juce::String& upperText,
+                                                const juce::String& lowerText, juce::Rectangle<int> upper,
+                                                juce::Rectangle<int> lower)
+{
+    auto fitted = font.withHeight (std::min ({ font.getHeight(), (float) upper.getHeight(), (float) lower.getHeight() }));
+
+    // The link draws one pixel in from each side.
+    const auto share = [&fitted] (const juce::String& text, int room)
+    {
+        return (float) room / std::max (1.0f, fitted.getStringWidthFloat (text));
+    };
+    const auto widthShare = std::min ({ 1.0f, share (upperText, upper.getWidth()), share (lowerText, lower.getWidth() - 2) });
+    return fitted.withHeight (fitted.getHeight() * widthShare);
 }

@@ -90,6 +90,8 @@ private:
     void layOutRow (juce::Label&, juce::HyperlinkButton&, juce::Rectangle<float> row, const juce::Font&);
     void showRow (const HTMLData&, juce::Label&, juce::HyperlinkButton&, std::string& url);
     void showAsLinkOrText (juce::HyperlinkButton&, const std::string& url);
+    static juce::Font fontForLines (const juce::Font&, const juce::String& upperText, const juce::String& lowerText,
+                                    juce::Rectangle<int> upper, juce::Rectangle<int> lower);
 
     static constexpr int deliveryPollMs = 100;
 

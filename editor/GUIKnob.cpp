@@ -90,8 +90,10 @@ void GUIKnob::paint (Graphics& g)
         g.setColour (fillColour);
         g.fillPath (valueArc);
 
+        // An open path: a line segment is a closed shape, which the stroke's round ends never reach.
         Path pointer;
-        pointer.addLineSegment (pointerLine, 0.0f);
+        pointer.startNewSubPath (pointerLine.getStart());
+        pointer.lineTo (pointerLine.getEnd());
         g.strokePath (pointer, PathStrokeType (railThickness * 0.175f, PathStrokeType::beveled, PathStrokeType::rounded));
     }
 

@@ -84,8 +84,8 @@ void GUIPremium_Audition::paint (juce::Graphics& g)
     GUIPremium::fillBackground (g, *this, *look);
 
     const auto choice = currentChoice();
-    paintField (g, differenceArea, true, "dif", choice == difference);
-    paintField (g, filterArea, false, "filter", choice == filter);
+    paintField (g, differenceArea, true, differenceText, choice == difference);
+    paintField (g, filterArea, false, filterText, choice == filter);
 
     const auto w = (float) getWidth();
     g.setColour (look->accentColour);
@@ -127,6 +127,6 @@ void GUIPremium_Audition::paintField (juce::Graphics& g, juce::Rectangle<float> 
     }
 
     g.setColour (active ? look.backgroundColour : look.accentColour);
-    g.setFont ((float) getHeight() * 2.0f / 3.0f);
+    g.setFont (GUIPremium::centredTextFont (*this));
     g.drawText (text, field, juce::Justification::centred, true);
 }

@@ -23,6 +23,8 @@ public:
 
     juce::AudioProcessorParameter* parameter;
     juce::Rectangle<float> differenceArea, filterArea;
+    static constexpr const char* differenceText = "dif";   // shown in differenceArea
+    static constexpr const char* filterText = "filter";    // shown in filterArea
     std::vector<juce::Component*> dimmedComponents;  // filled by the panel
     GUIUndoRedo* undoHistory = nullptr;              // set by the editor
     // Invisible, over the two fields: they carry the tooltips and pass their

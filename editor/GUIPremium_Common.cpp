@@ -20,11 +20,16 @@ void fillBackground (juce::Graphics& g, const juce::Component& component, const 
     g.fillRoundedRectangle (component.getLocalBounds().toFloat(), cornerOf (look));
 }
 
+juce::Font centredTextFont (const juce::Component& component)
+{
+    return juce::Font ((float) component.getHeight() * 2.0f / 3.0f);
+}
+
 void drawCentredText (juce::Graphics& g, const juce::Component& component, const juce::String& text,
                       juce::Colour colour, bool useEllipsis)
 {
     g.setColour (colour);
-    g.setFont ((float) component.getHeight() * 2.0f / 3.0f);
+    g.setFont (centredTextFont (component));
     g.drawText (text, component.getLocalBounds(), juce::Justification::centred, useEllipsis);
 }
 

@@ -20,7 +20,10 @@ float cornerOf (const CustomLookAndFeel&);
 // The dark rounded rectangle every control draws first, over its whole bounds.
 void fillBackground (juce::Graphics&, const juce::Component&, const CustomLookAndFeel&);
 
-// Text centred over the whole component at two thirds of its height.
+// The font of a control's own text: the default typeface at two thirds of its height.
+juce::Font centredTextFont (const juce::Component&);
+
+// Text centred over the whole component in centredTextFont.
 void drawCentredText (juce::Graphics&, const juce::Component&, const juce::String& text,
                       juce::Colour, bool useEllipsis);
 

@@ -28,6 +28,10 @@ void GUIPremium_Percent::paint (juce::Graphics& g)
         return;
 
     GUIPremium::fillBackground (g, *this, *look);
-    const auto percent = (int) std::floor (getValue() * 100.0 + 0.5);
-    GUIPremium::drawCentredText (g, *this, juce::String (percent) + "%", look->accentColour, true);
+    GUIPremium::drawCentredText (g, *this, shownText(), look->accentColour, true);
+}
+
+juce::String GUIPremium_Percent::shownText() const
+{
+    return juce::String ((int) std::floor (getValue() * 100.0 + 0.5)) + "%";
 }

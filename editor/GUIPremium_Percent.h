@@ -16,6 +16,9 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    // What paint writes: the value as a whole percentage, "37%".
+    juce::String shownText() const;
+
     juce::AudioProcessorParameter* parameter;
     TextSliderEditBox editBox;  // hidden until a double click
 

@@ -51,6 +51,11 @@ void GUIPremium_Quality::paint (juce::Graphics& g)
         return;
 
     GUIPremium::fillBackground (g, *this, *look);
+    GUIPremium::drawCentredText (g, *this, shownText(), look->accentColour, false);
+}
+
+juce::String GUIPremium_Quality::shownText() const
+{
     const auto exponent = (int) juce::jmin (4.0, getValue() * 5.0);
-    GUIPremium::drawCentredText (g, *this, factorText (juce::jmax (0, exponent)), look->accentColour, false);
+    return factorText (juce::jmax (0, exponent));
 }

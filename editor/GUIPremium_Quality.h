@@ -15,6 +15,9 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    // What paint writes: the factor of the value, "1X" to "16X".
+    juce::String shownText() const;
+
     juce::AudioProcessorParameter* parameter;
     GUIUndoRedo* undoHistory = nullptr;  // set by the editor
 

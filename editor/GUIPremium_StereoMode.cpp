@@ -42,8 +42,12 @@ void GUIPremium_StereoMode::paint (juce::Graphics& g)
         return;
 
     GUIPremium::fillBackground (g, *this, *look);
-    GUIPremium::drawCentredText (g, *this, isMidSide (getValue()) ? "mid | side" : "left | right",
-                                 look->accentColour, true);
+    GUIPremium::drawCentredText (g, *this, shownText(), look->accentColour, true);
+}
+
+juce::String GUIPremium_StereoMode::shownText() const
+{
+    return isMidSide (getValue()) ? "mid | side" : "left | right";
 }
 
 void GUIPremium_StereoMode::parameterValueChanged (int, float newValue)

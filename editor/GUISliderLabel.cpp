@@ -21,11 +21,13 @@ void GUISliderLabel::setSlider (juce::Slider& sliderToFollow)
     needsUpdate = true;
 }
 
+// One blank between value and unit, also for units that carry their own
+// leading blank (" dB"), and none after a value without a unit: the label's
+// room is small.
 void GUISliderLabel::updateText (float normalisedValue)
 {
-    setText (TextSliderEditBox::valueText (*parameter, normalisedValue, maximumValueTextLength) + " "
-                 + parameter->getLabel(),
-             juce::dontSendNotification);
+    const auto value = TextSliderEditBox::valueText (*parameter, normalisedValue, maximumValueTextLength);
+    setText ((value + " " + parameter->getLabel().trimStart()).trimEnd(), juce::dontSendNotification);
     repaint();
 }
 

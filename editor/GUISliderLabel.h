@@ -28,7 +28,7 @@ public:
     void sliderValueChanged (juce::Slider*) override;
     void timerCallback() override;
 
-    // Shows the parameter's text of this normalised value and its unit.
+    // Shows the parameter's text of this normalised value, one blank and its unit.
     void updateText (float normalisedValue);
     // Follows this slider from now on; the label refreshes when it moves.
     void setSlider (juce::Slider&);

@@ -256,6 +256,7 @@ void VelmoraAudioProcessorEditor::setUpLookAhead()
     addAndMakeVisible (lookAheadBox);
     lookAheadBox.addAndMakeVisible (lookAheadSwitch);
     lookAheadBox.lookAheadSwitch = &lookAheadSwitch;
+    lookAheadBox.titleLabel.setText ("Lookahead", juce::dontSendNotification);
 
     for (auto* label : { static_cast<juce::Label*> (&lookAheadBox.titleLabel),
                          static_cast<juce::Label*> (&lookAheadBox.valueLabel) })
@@ -264,6 +265,8 @@ void VelmoraAudioProcessorEditor::setUpLookAhead()
         label->setColour (juce::Label::textColourId, accentColour);
     }
 
+    // Only the switch takes clicks: the value text opens no typed entry.
+    lookAheadBox.valueLabel.setInterceptsMouseClicks (false, false);
     lookAheadBox.valueLabel.setSlider (lookAheadSwitch);
     lookAheadSwitch.valueChanged();
     lookAheadBox.resized();

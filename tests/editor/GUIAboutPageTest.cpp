@@ -1,5 +1,6 @@
 #include "editor/GUIAboutPage.h"
 #include "engine/PluginProcessor.h"
+#include "resources/EmbeddedFonts.h"
 #include "support/Enums.h"
 #include "support/VersionChecker.h"
 #include "tests/editor/MessageLoop.h"
@@ -14,10 +15,14 @@
 
 namespace
 {
+    // The look as the editor hands it to the page, with its Lato fonts.
     std::shared_ptr<CustomLookAndFeel> makeLook()
     {
-        return std::make_shared<CustomLookAndFeel> (juce::Colour (0xff1b1b1b), juce::Colour (0xffbfa575),
-                                                    juce::Colour (0xff252526));
+        auto look = std::make_shared<CustomLookAndFeel> (juce::Colour (0xff1b1b1b), juce::Colour (0xffbfa575),
+                                                         juce::Colour (0xff252526));
+        look->regularFont = juce::Font (EmbeddedFonts::latoRegular());
+        look->boldFont = juce::Font (EmbeddedFonts::latoBold());
+        return look;
     }
 
     juce::File settingsFile()

@@ -85,13 +85,27 @@ TEST_F (KnobTest, PointerAndBandRadiiFollowTheThicknesses)
     EXPECT_TRUE (isNear (pixelAt (image, 0.457f, nine), accentGold, 4));
     EXPECT_TRUE (isNear (pixelAt (image, 0.472f, nine), railGrey, 4));
 
-    // The pointer runs from 0.184 to 0.31 and is 0.0245 x 200 = 4.9 px thick.
+    // The pointer runs from 0.184 to 0.31 and is 0.0245 x 200 = 4.9 px thick;
+    // its round ends reach half that thickness (0.01225) further.
     EXPECT_TRUE (isNear (pixelAt (image, 0.19f, six), accentGold, 4));
     EXPECT_TRUE (isNear (pixelAt (image, 0.30f, six), accentGold, 4));
-    EXPECT_TRUE (pixelAt (image, 0.17f, six).isTransparent());
-    EXPECT_TRUE (pixelAt (image, 0.33f, six).isTransparent());
+    EXPECT_TRUE (pixelAt (image, 0.16f, six).isTransparent());
+    EXPECT_TRUE (pixelAt (image, 0.335f, six).isTransparent());
     EXPECT_TRUE (isNear (image.getPixelAt (knobSize / 2 + 1, 150), accentGold, 4));
     EXPECT_TRUE (image.getPixelAt (knobSize / 2 + 4, 150).isTransparent());
+}
+
+TEST_F (KnobTest, ThePointersEndsAreRound)
+{
+    GUIKnob knob (accentGold, railGrey, parameter (ParameterSet::knee));
+    knob.setSize (knobSize, knobSize);
+    const auto image = paintAt (knob, 1.0, "knob-pointer-ends");
+
+    // The pointer points down from radius 0.184 to 0.31 and is 4.9 px thick:
+    // a round end reaches 2.45 px beyond each square end; 1.5 px is inside it.
+    const auto beyond = 1.5f / (float) knobSize;
+    EXPECT_TRUE (isNear (pixelAt (image, 0.31f + beyond, six), accentGold, 40)) << "outer end";
+    EXPECT_TRUE (isNear (pixelAt (image, 0.184f - beyond, six), accentGold, 40)) << "inner end";
 }
 
 TEST_F (KnobTest, DoubleClickOrAltClickReturnsToTheParameterDefault)

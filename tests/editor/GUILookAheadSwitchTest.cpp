@@ -3,6 +3,7 @@
 #include "engine/PluginProcessor.h"
 #include "tests/editor/ComponentPictures.h"
 #include "tests/editor/EditorLook.h"
+#include "tests/editor/EditorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -144,10 +145,23 @@ TEST_F (BoxFixture, UnderAnotherLookKeepsItsChildrenWhereTheyAre)
 TEST_F (BoxFixture, PicturesOfTheBoxOffAndOn)
 {
     box.setSize (109, 126);
+    const auto gold = editorLook.look.accentColour;
+
     for (const auto on : { false, true })
     {
         lookAheadSwitch.setValue (on ? 1.0 : 0.0);
         box.valueLabel.updateText ((float) lookAheadSwitch.getValue());
         ComponentPictures::write (box, on ? "lookahead-box-on" : "lookahead-box-off", editorLook.look.panelColour, 3.0f);
+
+        // The caption and the value in gold, the switch's knob at the side it stands for.
+        const auto image = ComponentPictures::paint (box);
+        const auto goldIn = [&] (juce::Rectangle<int> area) { return countPixelsNear (image, area, gold, 8); };
+        EXPECT_GT (goldIn (box.titleLabel.getBounds()), 0) << on;
+        EXPECT_GT (goldIn (box.valueLabel.getBounds()), 0) << on;
+        const auto track = lookAheadSwitch.getBounds();
+        const auto leftEnd = track.withWidth (track.getWidth() / 4).reduced (0, track.getHeight() / 3);
+        const auto rightEnd = leftEnd.withX (track.getRight() - leftEnd.getWidth());
+        EXPECT_EQ (goldIn (leftEnd) > leftEnd.getWidth(), ! on) << on;
+        EXPECT_EQ (goldIn (rightEnd) > rightEnd.getWidth(), on) << on;
     }
 }

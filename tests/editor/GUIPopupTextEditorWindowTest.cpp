@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <new>
+
 namespace
 {
 // Two registered controls in a real window and the popup as the window's
@@ -240,14 +244,35 @@ TEST_F (GUIPopupTextEditorWindowTest, WithoutTheEditorsBudgetsTheNextTickHides)
 
 TEST_F (GUIPopupTextEditorWindowTest, ControlsThatOutliveAPopupForgetIt)
 {
-    first.setBounds (60, 120, 100, 30);
+    // A control that still held the gone popup as its mouse listener would
+    // call whatever lives at the popup's address next: here a recorder,
+    // made in the popup's own storage once the popup is destroyed.
+    struct Recorder : juce::MouseListener
     {
-        GUIPopupTextEditor shortLived (&look);
-        window.addChildComponent (shortLived);
-        shortLived.add (&first, &parameter(), 0, { 60.0f, 20.0f }, {});
-    }
+        void mouseEnter (const juce::MouseEvent&) override { ++heard; }
+        void mouseMove (const juce::MouseEvent&) override { ++heard; }
+        void mouseExit (const juce::MouseEvent&) override { ++heard; }
+        int heard = 0;
+    };
 
-    window.moveMouse (first.getBounds().getCentre());  // must reach no popup that is gone
+    first.setBounds (60, 120, 100, 30);
+    alignas (GUIPopupTextEditor) alignas (Recorder) std::byte storage[std::max (sizeof (GUIPopupTextEditor), sizeof (Recorder))];
+
+    auto* shortLived = new (storage) GUIPopupTextEditor (&look);
+    ASSERT_EQ (static_cast<void*> (static_cast<juce::MouseListener*> (shortLived)), static_cast<void*> (storage));
+    window.addChildComponent (*shortLived);
+    shortLived->add (&first, &parameter(), 0, { 60.0f, 20.0f }, {});
+    shortLived->~GUIPopupTextEditor();
+
+    auto* recorder = new (storage) Recorder();
+    ASSERT_EQ (static_cast<void*> (static_cast<juce::MouseListener*> (recorder)), static_cast<void*> (storage));
+    window.moveMouse (first.getBounds().getCentre());
+    window.moveMouse (first.getBounds().getCentre() + juce::Point<int> (5, 2));
     window.moveMouse (farAway);
-    SUCCEED();
+    EXPECT_EQ (recorder->heard, 0) << "the control still called the popup it had";
+    recorder->~Recorder();
+
+    // The popup that lives on still shows for it.
+    window.moveMouse (first.getBounds().getCentre());
+    EXPECT_TRUE (popup.isVisible());
 }

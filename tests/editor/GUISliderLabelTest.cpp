@@ -46,14 +46,14 @@ protected:
 TEST_F (GUISliderLabelTest, ShowsTheParameterTextABlankAndTheUnit)
 {
     const ValueText cases[] = {
-        { ParameterSet::thresh,     0.0f, "-60.0  dB" },
-        { ParameterSet::thresh,     1.0f, "0.0  dB" },
+        { ParameterSet::thresh,     0.0f, "-60.0 dB" },
+        { ParameterSet::thresh,     1.0f, "0.0 dB" },
         { ParameterSet::ratio,      0.5f, "5.5 :1" },
         { ParameterSet::atk,        1.0f, "30.0 ms" },
         { ParameterSet::mix,        0.0f, "0 %" },
         { ParameterSet::freqHi,     1.0f, "20.0 kHz" },
-        { ParameterSet::lookahead,  1.0f, "On " },
-        { ParameterSet::oversample, 1.0f, "16x " },
+        { ParameterSet::lookahead,  1.0f, "On" },
+        { ParameterSet::oversample, 1.0f, "16x" },
     };
 
     for (const auto& c : cases)
@@ -67,7 +67,7 @@ TEST_F (GUISliderLabelTest, ShowsTheParameterTextABlankAndTheUnit)
 TEST_F (GUISliderLabelTest, FirstTickRendersEvenWithoutAnyChange)
 {
     EXPECT_TRUE (tickRenders());
-    EXPECT_EQ (label.getText(), "-20.0  dB");
+    EXPECT_EQ (label.getText(), "-20.0 dB");
     EXPECT_FALSE (tickRenders()) << "a second tick with nothing changed must leave the text alone";
 }
 
@@ -101,20 +101,20 @@ TEST_F (GUISliderLabelTest, RefreshesOnNotificationsAndWhereSliderOrParameterMov
 
         change.make();
         EXPECT_TRUE (tickRenders()) << change.what;
-        EXPECT_EQ (label.getText(), parameter().getText (parameter().getValue(), 16) + "  dB") << change.what;
+        EXPECT_EQ (label.getText(), parameter().getText (parameter().getValue(), 16) + " dB") << change.what;
     }
 }
 
 TEST_F (GUISliderLabelTest, FollowsItsSliderWhichNotifiesIt)
 {
     label.setSlider (slider);
-    EXPECT_EQ (label.getText(), "-20.0  dB") << "setSlider shows the slider's value at once";
+    EXPECT_EQ (label.getText(), "-20.0 dB") << "setSlider shows the slider's value at once";
     label.timerCallback();
 
     parameter().setValue (0.5f);
     slider.setValue (0.5);  // notifies the label
     EXPECT_TRUE (tickRenders());
-    EXPECT_EQ (label.getText(), "-30.0  dB");
+    EXPECT_EQ (label.getText(), "-30.0 dB");
 }
 
 TEST_F (GUISliderLabelTest, TicksOnlyWhileVisible)
@@ -167,5 +167,5 @@ TEST_F (GUISliderLabelTest, EitherOfLabelAndSliderMayGoFirst)
     label.setSlider (*shortLivedSlider);
     shortLivedSlider.reset();
     label.timerCallback();
-    EXPECT_EQ (label.getText(), "-20.0  dB");
+    EXPECT_EQ (label.getText(), "-20.0 dB");
 }

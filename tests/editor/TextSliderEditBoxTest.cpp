@@ -64,7 +64,7 @@ TEST_F (TextSliderEditBoxTest, ReturnAppliesTheTypedTextAsOneGesture)
                                   { ParameterCallLog::gestureEnd, ParameterSet::thresh, 0.0f } }))
             << c.text;
         EXPECT_FALSE (box->isVisible()) << c.text;
-        EXPECT_EQ (label.getText(), TextSliderEditBox::valueText (parameter(), c.expected, 16) + "  dB")
+        EXPECT_EQ (label.getText(), TextSliderEditBox::valueText (parameter(), c.expected, 16) + " dB")
             << "the label shows the typed value at once: " << c.text;
     }
 }

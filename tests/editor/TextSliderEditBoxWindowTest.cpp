@@ -66,7 +66,7 @@ TEST_F (TextSliderEditBoxWindowTest, TypedValueAppliesOnReturn)
                               { ParameterCallLog::valueChanged, ParameterSet::thresh, 52.5f / 60.0f },
                               { ParameterCallLog::gestureEnd, ParameterSet::thresh, 0.0f } }));
     EXPECT_FALSE (editBox()->isVisible());
-    EXPECT_EQ (label.getText(), "-7.5  dB");
+    EXPECT_EQ (label.getText(), "-7.5 dB");
 }
 
 TEST_F (TextSliderEditBoxWindowTest, EscapeDropsTheTypedValue)
@@ -109,7 +109,7 @@ TEST_F (TextSliderEditBoxWindowTest, PressesDecideByWhereTheyLandAndWhereTheFocu
 
         EXPECT_EQ (editBox()->isVisible(), press.staysOpen) << press.where;
         EXPECT_FLOAT_EQ (parameter().getValue(), press.applies ? 52.5f / 60.0f : 40.0f / 60.0f) << press.where;
-        EXPECT_EQ (label.getText(), press.applies ? "-7.5  dB" : "-20.0  dB") << press.where;
+        EXPECT_EQ (label.getText(), press.applies ? "-7.5 dB" : "-20.0 dB") << press.where;
 
         editBox()->setVisible (false);
         otherBox.giveAwayKeyboardFocus();

@@ -39,7 +39,9 @@ protected:
         return home.getApplicationDataFolder().getChildFile ("Corvanel").getChildFile ("Velmora");
     }
 
-    juce::Image openEditorAndGrab (float scale, const juce::StringArray& extraArguments = {})
+    // JUCE's splash screen shows over a new editor for two seconds and fades
+    // out in two more; the layout is looked at once it has gone.
+    juce::Image openEditorAndGrab (float scale, const juce::StringArray& extraArguments = {}, int seconds = 6)
     {
         productFolder().createDirectory();
         productFolder().getChildFile ("settings.txt")
@@ -47,7 +49,7 @@ protected:
 
         const auto picture = home.getFolder().getChildFile ("editor.png");
         juce::StringArray arguments { "editor", bundle().getFullPathName(),
-                                      picture.getFullPathName(), "--seconds", "1" };
+                                      picture.getFullPathName(), "--seconds", juce::String (seconds) };
         arguments.addArray (extraArguments);
         const auto run = runHost (arguments);
         EXPECT_EQ (run.exitCode, 0) << run.output;
@@ -110,9 +112,37 @@ TEST_P (EditorWindowTest, FrameStripsAndPanelsStandWhereTheLayoutPutsThem)
 
 INSTANTIATE_TEST_SUITE_P (MenuSizes, EditorWindowTest, testing::Values (0.416f, 0.52f, 0.65f, 0.78f));
 
+// The splash stands in the window's lower right corner at first, its green
+// ring in the logo at the corner, and is gone once it has faded out.
+TEST_F (EditorWindowTest, ShowsJUCEsSplashScreenAtFirstThenTheEditorAlone)
+{
+    const juce::Colour ringGreen { 0xff8dc63f };
+    const auto logoArea = [] (const juce::Image& image)
+    {
+        return image.getBounds().reduced (6).removeFromRight (123).removeFromBottom (63);
+    };
+    const auto greenPixels = [&] (const juce::Image& image)
+    {
+        int count = 0;
+        const auto area = logoArea (image);
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += isNear (image.getPixelAt (x, y), ringGreen, 40) ? 1 : 0;
+        return count;
+    };
+
+    const auto early = openEditorAndGrab (0.52f, {}, 1);
+    ASSERT_TRUE (early.isValid());
+    EXPECT_GT (greenPixels (early), 20);
+
+    const auto late = openEditorAndGrab (0.52f, {}, 6);
+    ASSERT_TRUE (late.isValid());
+    EXPECT_EQ (greenPixels (late), 0);
+}
+
 TEST_F (EditorWindowTest, OpeningAndClosingFiftyTimesWhileAudioRunsCrashesNothing)
 {
-    const auto image = openEditorAndGrab (0.52f, { "--cycles", "50" });
+    const auto image = openEditorAndGrab (0.52f, { "--cycles", "50" }, 1);
     ASSERT_TRUE (image.isValid());
     EXPECT_EQ (image.getWidth(), 383);
 }
