@@ -109,8 +109,8 @@ TEST (FourLanes, LogarithmAndExponentialStayWithinAFewUnitsInTheLastPlace)
     EXPECT_GT (lanesOf (FourLanesMaths::exp (FourLanes::expand (-1000.0f)))[0], 0.0f);
 }
 
-// The tangent over all the prewarped angles a band edge can take, up to the
-// cutoff ceiling just below Nyquist where it runs into the thousands.
+// The tangent over all the prewarped angles a band edge can take, and on to
+// just below a quarter turn, where it runs into the thousands.
 TEST (FourLanes, TangentStaysWithinAFewUnitsInTheLastPlaceUpToNearlyAQuarterTurn)
 {
     constexpr double epsilon = 1.1920929e-7;
