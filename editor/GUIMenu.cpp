@@ -238,8 +238,10 @@ void GUIMenu::loadPresetItem (int presetId)
 
 bool GUIMenu::loadPreset (const juce::File& file)
 {
+    // A file far larger than any preset is refused unread.
     juce::MemoryBlock data;
-    const bool readable = file.loadFileAsData (data) && data.getSize() <= (size_t) std::numeric_limits<int>::max();
+    const bool readable = file.getSize() <= largestPresetFileSize && file.loadFileAsData (data)
+                          && data.getSize() <= (size_t) largestPresetFileSize;
 
     if (! readable || ! VelmoraAudioProcessor::isStateChunk (data.getData(), (int) data.getSize()))
     {

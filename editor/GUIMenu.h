@@ -55,6 +55,9 @@ public:
     static constexpr juce::uint32 dimmingColour = 0x66000000;
     static inline const juce::String refusedPresetTitle { "Preset Not Loaded" };
 
+    // A preset file holds a state chunk of well under a kilobyte, with its path.
+    static constexpr juce::int64 largestPresetFileSize = 1 << 20;
+
     VelmoraAudioProcessorEditor* editor = nullptr;
     std::shared_ptr<CustomLookAndFeel> customLookAndFeel;
     bool updateAvailable = false;

@@ -3,8 +3,11 @@
 // Four floats in one SIMD register, with the one lane move the pipelined band
 // needs. juce::dsp::SIMDRegister changes its width with the instruction set a
 // build targets and has no lane moves, so the band keeps its own four-lane type.
-// Every lane gets exactly the float operation a scalar would. Values go by
-// reference: 32-bit MSVC cannot pass a 16-byte aligned type by value.
+// Every lane gets exactly the float operation a scalar would. min (a, b) is
+// a < b ? a : b and max (a, b) is a > b ? a : b in every form, as SSE2's
+// instructions define them: with NaN in either lane, or a zero against a zero
+// of the other sign, the lane of b. Values go by reference: 32-bit MSVC cannot
+// pass a 16-byte aligned type by value.
 
 #include <cstdint>
 #include <cstring>
@@ -91,8 +94,9 @@ struct FourLanes
    #endif
     }
 
-    static FourLanes min (const FourLanes& a, const FourLanes& b) noexcept { return { vminq_f32 (a.v, b.v) }; }
-    static FourLanes max (const FourLanes& a, const FourLanes& b) noexcept { return { vmaxq_f32 (a.v, b.v) }; }
+    // NEON's own minimum and maximum give NaN for NaN and order the zeros.
+    static FourLanes min (const FourLanes& a, const FourLanes& b) noexcept { return { vbslq_f32 (vcltq_f32 (a.v, b.v), a.v, b.v) }; }
+    static FourLanes max (const FourLanes& a, const FourLanes& b) noexcept { return { vbslq_f32 (vcgtq_f32 (a.v, b.v), a.v, b.v) }; }
 
     static FourLanes whereLess (const FourLanes& a, const FourLanes& b, const FourLanes& ifLess, const FourLanes& otherwise) noexcept
     {
@@ -135,8 +139,8 @@ struct FourLanes
     friend FourLanes operator* (const FourLanes& a, const FourLanes& b) noexcept { return each (a, b, [] (float x, float y) { return x * y; }); }
     friend FourLanes operator/ (const FourLanes& a, const FourLanes& b) noexcept { return each (a, b, [] (float x, float y) { return x / y; }); }
 
-    static FourLanes min (const FourLanes& a, const FourLanes& b) noexcept { return each (a, b, [] (float x, float y) { return y < x ? y : x; }); }
-    static FourLanes max (const FourLanes& a, const FourLanes& b) noexcept { return each (a, b, [] (float x, float y) { return x < y ? y : x; }); }
+    static FourLanes min (const FourLanes& a, const FourLanes& b) noexcept { return each (a, b, [] (float x, float y) { return x < y ? x : y; }); }
+    static FourLanes max (const FourLanes& a, const FourLanes& b) noexcept { return each (a, b, [] (float x, float y) { return x > y ? x : y; }); }
 
     static FourLanes whereLess (const FourLanes& a, const FourLanes& b, const FourLanes& ifLess, const FourLanes& otherwise) noexcept
     {

@@ -73,7 +73,8 @@ namespace FourLanesMaths
     // is split off exactly, so that the rounding of what is left, and with it
     // the error, stays a few units in the last place for every x. Lanes whose
     // power lies below the smallest normal float, far below anything a
-    // parameter's unit can tell apart, give 0.
+    // parameter's unit can tell apart, give 0; lanes whose power reaches 2^128,
+    // beyond the float range, give infinity, as std::pow does.
     inline FourLanes pow (const FourLanes& x, float exponent) noexcept
     {
         const auto smallestNormal = FourLanes::expand (1.17549435e-38f);
@@ -88,10 +89,17 @@ namespace FourLanesMaths
                                + (e * FourLanes::expand (exponent - exponentHigh)
                                   + lnOfCentred (m) * FourLanes::expand (exponent / 0.693147181f));
 
+        // The power of two goes on in two steps, first up to 2^127, then by up
+        // to 2^4 more. What is left of the power lies between 0.34 and 2.9, so
+        // a result at 2^128 or beyond overflows to infinity rather than wrapping
+        // the bits of the exponent; with n up to 127 the second step is times 1.
         const auto zero = FourLanes::expand (0.0f);
         const auto lowestPower = FourLanes::expand (-126.0f);
-        const FourLanes power = FourLanes::timesPowerOfTwo (exp (rest * FourLanes::expand (0.693147181f)),
-                                                            FourLanes::max (n, lowestPower));
+        const auto highestPower = FourLanes::expand (127.0f);
+        const FourLanes inRange = FourLanes::min (FourLanes::max (n, lowestPower), highestPower);
+        const FourLanes beyond = FourLanes::min (FourLanes::max (n - highestPower, zero), FourLanes::expand (4.0f));
+        const FourLanes power = FourLanes::timesPowerOfTwo (
+            FourLanes::timesPowerOfTwo (exp (rest * FourLanes::expand (0.693147181f)), inRange), beyond);
         return FourLanes::whereLess (x, smallestNormal, zero, FourLanes::whereLess (n, lowestPower, zero, power));
     }
 

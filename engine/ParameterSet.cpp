@@ -4,6 +4,8 @@
 #include "engine/ParamSmooth.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -18,9 +20,10 @@ constexpr float hiCutLogStart = 8.00636768f, hiCutLogSpan = 1.89711952f;
 constexpr float attackCurve = 1.41421354f, attackCurveInverse = 0.707106769f;
 constexpr float releaseCurve = 1.79499996f, releaseCurveInverse = 0.557103097f;
 
+// NaN fails the comparison and comes out as the lowest value.
 float limit (float value, float lowest, float highest)
 {
-    return value < lowest ? lowest : std::min (value, highest);
+    return value > lowest ? std::min (value, highest) : lowest;
 }
 
 float limit (float value, const Range& range)
@@ -97,19 +100,39 @@ float releaseFromMs (float x, const Range& range)
 }
 
 //==============================================================================
+// Typed text to a value in the parameter's own units. JUCE reads "nan" as a
+// number; such a text leaves the parameter where it is.
+using TextToValue = std::function<float (const juce::String&)>;
+
+TextToValue keepingValueOnNaN (const std::shared_ptr<juce::AudioParameterFloat*>& parameter,
+                               ValueFromNumber fromNumber, const Range& range)
+{
+    return [parameter, fromNumber, range] (const juce::String& text)
+    {
+        const auto number = text.getDoubleValue();
+        return std::isnan (number) ? (*parameter)->get() : fromNumber ((float) number, range);
+    };
+}
+
+juce::AudioParameterFloat* makeFloat (const char* id, const char* name, Range range, float defaultValue,
+                                      juce::AudioParameterFloatAttributes attributes, ValueFromNumber fromNumber)
+{
+    // The conversion needs the parameter it belongs to, which exists only after it.
+    auto created = std::make_shared<juce::AudioParameterFloat*> (nullptr);
+    attributes = attributes.withValueFromStringFunction (keepingValueOnNaN (created, fromNumber, range));
+    *created = new juce::AudioParameterFloat ({ id, 1 }, name, range, defaultValue, attributes);
+    return *created;
+}
+
 juce::AudioProcessorParameter* makeFloat (const char* id, const char* name, Range range, float defaultValue,
                                           const char* label, TextFromValue toText, ValueFromNumber fromNumber)
 {
     const auto attributes = juce::AudioParameterFloatAttributes()
                                 .withLabel (label)
                                 .withCategory (juce::AudioProcessorParameter::genericParameter)
-                                .withStringFromValueFunction ([toText] (float value, int) { return toText (value); })
-                                .withValueFromStringFunction ([fromNumber, range] (const juce::String& text)
-                                                              {
-                                                                  return fromNumber ((float) text.getDoubleValue(), range);
-                                                              });
+                                .withStringFromValueFunction ([toText] (float value, int) { return toText (value); });
 
-    return new juce::AudioParameterFloat ({ id, 1 }, name, range, defaultValue, attributes);
+    return makeFloat (id, name, range, defaultValue, attributes, fromNumber);
 }
 
 juce::AudioProcessorParameter* makeBool (const char* id, const char* name)
@@ -122,14 +145,15 @@ juce::AudioProcessorParameter* makeChoice (const char* id, const char* name, con
     return new juce::AudioParameterChoice ({ id, 1 }, name, choices, 0);
 }
 
-// Offered to the host as an output meter; shows JUCE's own texts.
+// Offered to the host as an output meter; shows JUCE's own texts and reads
+// typed numbers as JUCE does, limited to its range.
 juce::AudioProcessorParameter* makeMeter()
 {
     const auto attributes = juce::AudioParameterFloatAttributes()
                                 .withLabel (" dB")
                                 .withCategory (juce::AudioProcessorParameter::outputMeter);
 
-    return new juce::AudioParameterFloat ({ "meter", 1 }, "Meter", Range (-90.0f, 0.0f), 0.0f, attributes);
+    return makeFloat ("meter", "Meter", Range (-90.0f, 0.0f), 0.0f, attributes, withinRange);
 }
 } // namespace
 

@@ -86,6 +86,77 @@ namespace
         return parameter.getName (16).replace (" ", "");
     }
 
+    using TextPointer = juce::String::CharPointerType;
+
+    // Moves past blanks; true when the text then starts with prefix, moved past it too.
+    bool skipBlanksThen (TextPointer& text, const char* prefix)
+    {
+        const juce::CharPointer_ASCII wanted (prefix);
+        text = text.findEndOfWhitespace();
+        if (text.compareUpTo (wanted, (int) wanted.length()) != 0)
+            return false;
+
+        text += (int) wanted.length();
+        return true;
+    }
+
+    // Moves past a tag's name and attributes and past the '>' that ends it.
+    // Quoted values may hold '>' but, as anywhere in XML, no '<'.
+    bool skipToEndOfTag (TextPointer& text, bool& selfClosed)
+    {
+        for (juce::juce_wchar previous = 0, quote = 0;; )
+        {
+            const auto c = text.getAndAdvance();
+            if (c == 0 || c == '<')
+                return false;
+
+            if (quote != 0)
+                quote = c == quote ? 0 : quote;
+            else if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>')
+            {
+                selfClosed = previous == '/';
+                return true;
+            }
+
+            previous = c;
+        }
+    }
+
+    // A state chunk's text is an optional XML declaration and one element with
+    // attributes and nothing inside. Anything else is refused before JUCE's
+    // parser sees it: the parser descends one call per nested element, so a
+    // few thousand levels would overflow the stack, and it hands back an
+    // element cut off inside its attributes as if it were whole, which would
+    // reset every parameter the cut lost.
+    bool holdsOneFlatElement (const juce::String& text)
+    {
+        auto p = text.getCharPointer();
+
+        if (skipBlanksThen (p, "<?"))
+        {
+            p = juce::CharacterFunctions::find (p, juce::CharPointer_ASCII ("?>"));
+            if (p.isEmpty())
+                return false;
+            p += 2;
+        }
+
+        if (! skipBlanksThen (p, "<") || *p == '/' || *p == '!' || *p == '?')
+            return false;
+
+        bool selfClosed = false;
+        if (! skipToEndOfTag (p, selfClosed))
+            return false;
+
+        // Written out as a start and an end tag, the element must end at once.
+        bool endTagSelfClosed = false;
+        if (! selfClosed && ! (skipBlanksThen (p, "</") && skipToEndOfTag (p, endTagSelfClosed)))
+            return false;
+
+        return p.findEndOfWhitespace().isEmpty();
+    }
+
     // The framing check is our own rather than getXmlFromBinary's, so that a zero
     // or negative stored length is refused instead of read as "up to the end".
     std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInBytes)
@@ -104,9 +175,7 @@ namespace
         const auto textLength = juce::jmin (storedLength, sizeInBytes - stateHeaderSize);
         const auto text = juce::String::fromUTF8 (bytes + stateHeaderSize, textLength);
 
-        // JUCE's parser hands back an element cut off inside its attributes as if it
-        // were whole; a truncated chunk would then reset every parameter it lost.
-        if (! text.trimEnd().endsWithChar ('>'))
+        if (! holdsOneFlatElement (text))
             return nullptr;
 
         return juce::parseXML (text);

@@ -638,13 +638,18 @@ void VelmoraAudioProcessor::applyHiCut (int audition, int channels, int samples)
     auto& mix = paramSmoothers[P::mix];
     const bool hiCutRamps = hiCut.needsUpdate();
 
+    // Below a processing rate of 40 kHz the top of the range lies above
+    // Nyquist; the cut is held below it, as the band's edges are.
+    const auto highestHz = SCFilter::highestCutoffHz (processingSampleRate);
+    const auto cutoffHzOf = [highestHz] (float normalised) { return std::min (P::hiCutHz (normalised), highestHz); };
+
     if ((audition != auditionDifference && hiCutRamps) || ! isBypassSettled() || mix.needsUpdate())
     {
         const auto* cuts = rampOf (P::hicut, samples);
         const auto* mixAmounts = rampOf (P::mix, samples);
         auto* cutoffsHz = derivedRamp;
         for (int i = 0; i < samples; ++i)
-            cutoffsHz[i] = P::hiCutHz (cuts[i]);
+            cutoffsHz[i] = cutoffHzOf (cuts[i]);
 
         for (int channel = 0; channel < channels; ++channel)
         {
@@ -668,7 +673,7 @@ void VelmoraAudioProcessor::applyHiCut (int audition, int channels, int samples)
     // outside "Difference" since the processor was made (a project opened in
     // that audition) would otherwise run at the filter's initial cutoff.
     const auto cutoff = hiCut.getNextValue();
-    const auto cutoffHz = P::hiCutHz (cutoff);
+    const auto cutoffHz = cutoffHzOf (cutoff);
     if (hiCutFilter.getCutoffFrequency() != cutoffHz)
         hiCutFilter.setCutoffFrequency (cutoffHz);
 

@@ -14,12 +14,6 @@ namespace
     constexpr float logOf1kHz = 6.90775537f; // ln 1000
     constexpr float logOf20 = 2.99573183f;   // ln 20
 
-    // The cutoff ceiling, a little below Nyquist, so the coefficients stay valid.
-    float nyquistLimit (double sampleRate) noexcept
-    {
-        return (float) (sampleRate * 0.4999);
-    }
-
     // Moves an edge from c * hz at high rates towards the curve p, fitted at
     // 44.1 kHz, as the rate falls to 44.1 kHz (k = 1 at or below it).
     double blendCompensation (double hz, double fittedCutoff, double c, double k) noexcept
@@ -69,6 +63,15 @@ void laneEdgeHz (const float* normalised, float* hz, int count) noexcept
     const auto logStart = FourLanes::expand (logOf1kHz);
     for (int i = 0; i < count; i += 4)
         FourLanesMaths::exp (FourLanes::load (normalised + i) * logSpan + logStart).store (hz + i);
+}
+
+float highestCutoffHz (double sampleRate) noexcept
+{
+    // Just above the highest edge at 44.1 kHz, the 20 kHz edge compensated to
+    // 21.26 kHz (0.48199 of the rate), so that from 44.1 kHz up no edge is
+    // held. Nearer Nyquist the tangent grows without bound, and an edge swept
+    // down from there within a block rings the band out many times over.
+    return (float) (sampleRate * 0.4825);
 }
 
 float normalisedToHz (float v) noexcept
@@ -322,7 +325,7 @@ void JuceFilterHard2::setHz (bool lowEdge, float hz, int channel)
     const float compensated = (float) (lowEdge ? compensateLowerEdge (edgeHz) : compensateUpperEdge (edgeHz));
 
     const float atMost20kHz = normalisedToHz (std::min (hzToNormalised (compensated), 1.0f));
-    const float cutoff = std::min (atMost20kHz, nyquistLimit (sampleRate));
+    const float cutoff = std::min (atMost20kHz, highestCutoffHz (sampleRate));
 
     // An upper edge at 20 kHz leaves the band open upwards.
     if (! lowEdge)
@@ -351,7 +354,7 @@ JuceFilterHard2::EdgeCoefficients JuceFilterHard2::computeEdgeCoefficients (Para
     // A smoother whose ramp starts on its target gives the same value at every
     // step, so one set of coefficients serves the whole block.
     const int moving = settled ? 1 : count;
-    const float limit = nyquistLimit (sampleRate);
+    const float limit = highestCutoffHz (sampleRate);
     const float radiansPerHz = (float) (3.1415927410125732 / sampleRate);
 
     // Each sample's edge in Hz, the prewarped angle of its cutoff, the tangent, then h.

@@ -20,6 +20,12 @@ namespace SCFilter
     float normalisedToHz (float v) noexcept;
     float hzToNormalised (float hz) noexcept;
 
+    // The highest cutoff the band's edges and the high cut take at a rate, a
+    // little below Nyquist. From Nyquist on the prewarped coefficients turn
+    // negative and the filters grow without bound; a low-pass held here passes
+    // nearly all below Nyquist, as one with a higher cutoff would.
+    float highestCutoffHz (double sampleRate) noexcept;
+
     // A function of count values, over whole sets of four; in and out may be the same.
     using OverLanes = void (*) (const float* in, float* out, int count);
 

@@ -254,6 +254,49 @@ TEST_F (GUIMenuWindowTest, HundredsOfBrokenPresetFilesChangeNothing)
     std::cout << refused << " of " << broken.size() << " broken presets refused\n";
 }
 
+// A preset file nested far deeper than the XML parser's recursion could take
+// on a small stack, chosen through "Load Preset...", and a file far larger
+// than a preset, whose state chunk reads well: each is refused as it stands.
+TEST_F (GUIMenuWindowTest, ADeepNestThroughLoadPresetAndAnOversizedFileAreRefused)
+{
+    setParameter (0, 0.35f);
+    const auto before = state();
+    const auto steps = undoSteps();
+
+    const auto nested = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Velmora Mix=\"0.5\">"
+                        + String::repeatedString ("<a>", 100000) + String::repeatedString ("</a>", 100000)
+                        + "</Velmora>";
+    MemoryOutputStream chunk;
+    chunk.writeInt (0x21324356);
+    chunk.writeInt ((int) nested.getNumBytesAsUTF8());
+    chunk << nested;
+    chunk.writeByte (0);
+    const auto deep = presetFile ("Deep.vlmrpreset");
+    ASSERT_TRUE (deep.replaceWithData (chunk.getData(), chunk.getDataSize()));
+
+    bool overwriteAsked = false;
+    answerChooser (deep.getFullPathName(), "Open", overwriteAsked);
+    choose (menu().buildMenu(), "Load Preset...");
+    settleHistory();
+    EXPECT_EQ (state(), before);
+    EXPECT_EQ (undoSteps(), steps);
+    EXPECT_NE (openAlert(), nullptr);
+    closeAlerts();
+
+    MemoryBlock oversized;
+    processor.params[0]->setValue (0.9f);
+    processor.getStateInformation (oversized);
+    processor.params[0]->setValue (0.35f);
+    oversized.ensureSize ((size_t) GUIMenu::largestPresetFileSize + 1, true);
+    const auto large = presetFile ("Large.vlmrpreset");
+    ASSERT_TRUE (large.replaceWithData (oversized.getData(), oversized.getSize()));
+
+    EXPECT_FALSE (menu().loadPreset (large));
+    settleHistory();
+    EXPECT_EQ (state(), before);
+    EXPECT_EQ (undoSteps(), steps);
+}
+
 TEST_F (GUIMenuWindowTest, CancellingEitherFileChooserChangesNothingAndRecordsNothing)
 {
     for (const auto* item : { "Save Preset As...", "Load Preset..." })

@@ -46,6 +46,7 @@ TEST_F (TextSliderEditBoxTest, ReturnAppliesTheTypedTextAsOneGesture)
         { "-60", 0.0f },
         { "-75", 0.0f },                 // the parameter keeps it in range
         { "no number", 1.0f },           // reads as 0 dB, still one gesture
+        { "nan", 0.5f },                 // JUCE reads it as NaN: the value stays
     };
 
     for (const auto& c : cases)

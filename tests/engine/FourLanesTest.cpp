@@ -109,8 +109,8 @@ TEST (FourLanes, LogarithmAndExponentialStayWithinAFewUnitsInTheLastPlace)
     EXPECT_GT (lanesOf (FourLanesMaths::exp (FourLanes::expand (-1000.0f)))[0], 0.0f);
 }
 
-// The tangent over all the prewarped angles a band edge can take, up to the
-// cutoff ceiling just below Nyquist where it runs into the thousands.
+// The tangent over all the prewarped angles a band edge can take, and on to
+// just below a quarter turn, where it runs into the thousands.
 TEST (FourLanes, TangentStaysWithinAFewUnitsInTheLastPlaceUpToNearlyAQuarterTurn)
 {
     constexpr double epsilon = 1.1920929e-7;
@@ -154,5 +154,48 @@ TEST (FourLanes, PowerOfTheUnitRangeStaysCloseAndKeepsBothEndsExact)
         EXPECT_EQ (powers[1], 1.0f);
         EXPECT_EQ (powers[2], 0.0f);
         EXPECT_EQ (powers[3], 0.0f) << "a power below the smallest normal float";
+    }
+}
+
+// Every form agrees with SSE2's minimum and maximum, a < b ? a : b and
+// a > b ? a : b: NaN in either lane, or a zero against a zero of the other
+// sign, gives the lane of b.
+TEST (FourLanes, MinimumAndMaximumGiveTheSecondLaneForNaNAndForEqualZeros)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float a[] = { nan, 1.0f, 0.0f, -0.0f };
+    const float b[] = { 2.0f, nan, -0.0f, 0.0f };
+    const auto x = FourLanes::load (a), y = FourLanes::load (b);
+
+    for (const auto& result : { lanesOf (FourLanes::min (x, y)), lanesOf (FourLanes::max (x, y)) })
+    {
+        EXPECT_EQ (result[0], 2.0f);
+        EXPECT_TRUE (std::isnan (result[1]));
+        EXPECT_TRUE (result[2] == 0.0f && std::signbit (result[2]));
+        EXPECT_TRUE (result[3] == 0.0f && ! std::signbit (result[3]));
+    }
+}
+
+// Powers at 2^128 and beyond lie outside the float range and come out as
+// std::pow gives them, infinite; those just inside stay close to it.
+TEST (FourLanes, PowerBeyondTheFloatRangeIsInfinite)
+{
+    constexpr double epsilon = 1.1920929e-7;
+    const float twoTo64 = 18446744073709551616.0f;
+    const struct { float x, exponent; } cases[] = {
+        { twoTo64, 2.0f },  { 1.0e20f, 2.0f },  { 3.0e38f, 2.0f },  { 3.0e38f, 1.5f },
+        { 1.8e19f, 2.0f },  { 3.0e38f, 1.0f },  { 1.0e30f, 1.25f }, { 2.0e25f, 1.5f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.x << " ^ " << c.exponent);
+        const float power = lanesOf (FourLanesMaths::pow (FourLanes::expand (c.x), c.exponent))[0];
+        const double expected = std::pow ((double) c.x, (double) c.exponent);
+
+        if (expected >= std::ldexp (1.0, 128))
+            EXPECT_EQ (power, std::numeric_limits<float>::infinity());
+        else
+            EXPECT_NEAR (power / expected, 1.0, 4.0 * epsilon);
     }
 }

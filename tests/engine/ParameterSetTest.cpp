@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -112,6 +114,8 @@ TEST (ParameterSet, TableOfTheEighteenParameters)
         { P::output, "25", 20.0f },          { P::output, "-10.5", -10.0f },
         { P::stereolink, "150", 100.0f },
         { P::mix, "57.6", 57.6f },           { P::saturation, " 1e1 %", 10.0f },
+        { P::mix, "inf", 100.0f },           { P::mix, "-inf", 0.0f },   { P::mix, "1e40", 100.0f },
+        { P::thresh, "-inf", -60.0f },       { P::freqHi, "inf", 1.0f }, { P::rel, "1e40", 1.0f },
     };
 
     for (const auto& entry : typed)
@@ -156,6 +160,7 @@ TEST (ParameterSet, SmootherMappingsGiveTheUnitsOfTheSignalRoad)
         { P::knee, 0.5f, -10.0f },    { P::knee, 1.2f, 0.0f },
         { P::atk, 0.147359431f, 2.0f },  { P::atk, 1.0f, 30.0f },  { P::atk, 1.21f, 39.282f },  // not limited
         { P::rel, 0.151048303f, 5.0f },  { P::rel, 0.0f, 1.0f },   { P::rel, 1.0f, 120.0f },
+        { P::output, std::numeric_limits<float>::quiet_NaN(), -10.0f },  // the limit never passes NaN on
     };
 
     VelmoraAudioProcessor processor;
@@ -219,4 +224,33 @@ TEST (ParameterSet, MappingsGiveTheSameValuesOverABlockAsOneByOne)
                 }
             }
         }
+}
+
+// Whatever a user or a host types, every parameter holds a normalised value
+// afterwards. JUCE reads "nan" as a number; a parameter that reads typed
+// numbers keeps the value it had for it. Words read as 0 (see the table above).
+TEST (ParameterSet, TypedTextGivesAValueFromZeroToOneAndNaNLeavesNumbersAsTheyWere)
+{
+    const char* texts[] = { "nan", "NaN", "-nan", " NAN dB", "inf", "-inf", "1e40", "-1e40",
+                            "", "loud", "as quiet as can be" };
+    VelmoraAudioProcessor processor;
+
+    for (auto* parameter : processor.getParameters())
+    {
+        parameter->setValue (0.3f);
+        const auto before = parameter->getValue();
+        const bool readsNumbers = dynamic_cast<juce::AudioParameterFloat*> (parameter) != nullptr;
+
+        for (const auto* text : texts)
+        {
+            SCOPED_TRACE (parameter->getName (64) + " <- \"" + text + "\"");
+            const auto value = parameter->getValueForText (text);
+            EXPECT_TRUE (value >= 0.0f && value <= 1.0f) << value;
+
+            if (readsNumbers && std::isnan (juce::String (text).getDoubleValue()))
+            {
+                EXPECT_EQ (value, before);
+            }
+        }
+    }
 }

@@ -123,7 +123,7 @@ struct ReferenceBand
         {
             const double f = (double) lanes[i];
             const float t = (float) (lowEdge ? curves.compensateLowerEdge (f) : curves.compensateUpperEdge (f));
-            lanes[i] = std::min (t, (float) (rate * 0.4999)) * (float) (3.1415927410125732 / rate);
+            lanes[i] = std::min (t, SCFilter::highestCutoffHz (rate)) * (float) (3.1415927410125732 / rate);
         }
 
         std::fill (lanes.begin() + (std::ptrdiff_t) g.size(), lanes.end(), 0.0f);

@@ -168,8 +168,8 @@ TEST (SCFilter, StoredCutoffsStopAtTwentyKilohertzAndBelowNyquist)
     EXPECT_NEAR (band->getHz (false, 0), 13499.0f, 0.05f);
 
     auto at32k = makeBand (32000.0, 1, 64, 5000.0f, 20000.0f);
-    EXPECT_EQ (at32k->getHz (false, 0), (float) (32000.0 * 0.4999));
-    EXPECT_NEAR (at32k->getHz (false, 0), 15996.8f, 0.01f);
+    EXPECT_EQ (at32k->getHz (false, 0), SCFilter::highestCutoffHz (32000.0));
+    EXPECT_NEAR (at32k->getHz (false, 0), 15440.0f, 0.01f);
 }
 
 TEST (SCFilter, UpperEdgeAtTwentyKilohertzOpensTheBandUpwards)
@@ -213,7 +213,7 @@ TEST (SCFilter, EdgeSetAgainKeepsItsCutoffsAndOpeningUntilTheRateChanges)
     band->prepareToPlay (32000.0, 2, 64);
     band->setHz (false, 20000.0f, 0);
     EXPECT_TRUE (band->bypassLowPass);
-    EXPECT_EQ (band->getHz (false, 0), (float) (32000.0 * 0.4999));
+    EXPECT_EQ (band->getHz (false, 0), SCFilter::highestCutoffHz (32000.0));
     EXPECT_EQ (band->getHz (false, 0), makeBand (32000.0, 1, 64, 5000.0f, 20000.0f)->getHz (false, 0));
 }
 
@@ -267,7 +267,7 @@ TEST (SCFilter, AutomatedBandFollowsTheStepFormulasSampleBySample)
 
     expectAutomatedBandMatchesReference (44100.0, edges);
     expectAutomatedBandMatchesReference (96000.0, edges);
-    expectAutomatedBandMatchesReference (32000.0, edges); // upper edge held at 0.4999 x the rate
+    expectAutomatedBandMatchesReference (32000.0, edges); // upper edge held below Nyquist
 }
 
 TEST (SCFilter, SettledEdgesGiveTheSameOutputAsPerSampleCoefficients)

@@ -29,6 +29,25 @@ namespace
         return block;
     }
 
+    // Any text in the framing copyXmlToBinary writes.
+    juce::MemoryBlock chunkAround (const juce::String& text)
+    {
+        juce::MemoryOutputStream chunk;
+        chunk.writeInt (0x21324356);
+        chunk.writeInt ((int) text.getNumBytesAsUTF8());
+        chunk << text;
+        chunk.writeByte (0);
+        return chunk.getMemoryBlock();
+    }
+
+    const juce::String declaration ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ");
+
+    juce::String nestedDeep (int depth)
+    {
+        return declaration + "<Velmora Mix=\"0.5\">" + juce::String::repeatedString ("<a>", depth)
+               + juce::String::repeatedString ("</a>", depth) + "</Velmora>";
+    }
+
     void restore (VelmoraAudioProcessor& processor, const juce::MemoryBlock& block)
     {
         processor.setStateInformation (block.getData(), (int) block.getSize());
@@ -164,6 +183,85 @@ TEST_F (StateChunk, InvalidChunksChangeNothing)
 
     processor.setStateInformation (nullptr, 0);
     EXPECT_EQ (valuesOf (processor), before);
+}
+
+// A chunk holds one element with attributes. The reader takes it in either
+// written form, whatever its quoted values hold but '<', and refuses any other
+// shape before the XML parser sees it.
+TEST_F (StateChunk, OnlyASingleElementWithAttributesIsRead)
+{
+    const juce::String element ("<Velmora Mix=\"0.5\" VersionNum=\"1.0.3\"");
+    const struct { const char* what; juce::String text; bool read; } cases[] = {
+        { "as written", declaration + element + "/>", true },
+        { "without declaration", element + "/>", true },
+        { "with start and end tag", declaration + element + ">\n </Velmora> ", true },
+        { "with '>' and '/' in quoted values", element + " PresetPath='a/>\"b' Saturation=\"1>\"/>", true },
+        { "with a child", declaration + element + "><Velmora/></Velmora>", false },
+        { "with text inside", declaration + element + ">text</Velmora>", false },
+        { "followed by a second", declaration + element + "/>" + element + "/>", false },
+        { "after a comment", "<!-- x -->" + element + "/>", false },
+        { "after a document type", "<!DOCTYPE Velmora [<!ENTITY e \"x\">]>" + element + "/>", false },
+        { "with '<' in a quoted value", element + " PresetPath=\"a<b\"/>", false },
+        { "behind an unclosed declaration", "<?xml version=\"1.0\" " + element + "/>", false },
+        { "cut inside its attributes", element + " Output=\"0.", false },
+        { "cut before its end tag", element + ">", false },
+        { "nested 100,000 deep", nestedDeep (100000), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        VelmoraAudioProcessor target;
+        target.presetPath = "kept";
+        const auto before = valuesOf (target);
+        const auto chunk = chunkAround (c.text);
+
+        EXPECT_EQ (VelmoraAudioProcessor::isStateChunk (chunk.getData(), (int) chunk.getSize()), c.read);
+        restore (target, chunk);
+
+        if (c.read)
+        {
+            EXPECT_EQ (target.params[13]->getValue(), 0.5f);
+        }
+        else
+        {
+            EXPECT_EQ (valuesOf (target), before);
+            EXPECT_EQ (target.presetPath, "kept");
+            EXPECT_TRUE (target.stateSlotA.isEmpty());
+        }
+    }
+}
+
+// Hosts restore projects on threads of their own, whose stacks may be small;
+// the parser would need about 330 bytes of stack per level of nesting.
+TEST_F (StateChunk, ADeepNestIsRefusedOnASmallStackAndChangesNothing)
+{
+    struct Restorer : juce::Thread
+    {
+        Restorer (VelmoraAudioProcessor& p, const juce::MemoryBlock& c)
+            : juce::Thread ("Restorer", 512 * 1024), processor (p), chunk (c)
+        {
+        }
+
+        void run() override { restore (processor, chunk); }
+
+        VelmoraAudioProcessor& processor;
+        const juce::MemoryBlock& chunk;
+    };
+
+    moveEveryParameter (processor);
+    processor.presetPath = "kept";
+    const auto before = valuesOf (processor);
+    const auto chunk = chunkAround (nestedDeep (100000));
+
+    Restorer restorer (processor, chunk);
+    ASSERT_TRUE (restorer.startThread());
+    ASSERT_TRUE (restorer.waitForThreadToExit (20000));
+
+    EXPECT_EQ (valuesOf (processor), before);
+    EXPECT_EQ (processor.presetPath, "kept");
+    EXPECT_TRUE (processor.stateSlotA.isEmpty());
+    EXPECT_FALSE (processor.undoManager.seededFromState);
 }
 
 TEST_F (StateChunk, FirstRestoreFillsOnlyEmptyComparisonSlots)

@@ -208,3 +208,19 @@ TEST_F (BundleIdentity, HostReadsTypedTextThroughTheParametersOwnConversions)
         EXPECT_EQ (parameter->getText (parameter->getValue(), 64), textCase.text);
     }
 }
+
+// JUCE reads "nan" as a number; typed into the host's own field of a
+// parameter that reads numbers, it leaves the value where it was.
+TEST_F (BundleIdentity, HostTypedNaNLeavesEveryNumberWhereItWas)
+{
+    for (const auto* id : { "thresh", "knee", "ratio", "freqLo", "freqHi", "output", "stereolink", "hicut",
+                            "saturation", "mix", "atk", "rel", "meter" })
+        for (const auto* text : { "nan", "-NaN" })
+        {
+            SCOPED_TRACE (juce::String (id) + " <- " + text);
+            auto* parameter = host->findParameter (id);
+            ASSERT_NE (parameter, nullptr);
+            parameter->setValue (0.25f);
+            EXPECT_FLOAT_EQ (parameter->getValueForText (text), parameter->getValue());
+        }
+}

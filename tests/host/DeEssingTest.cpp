@@ -32,6 +32,19 @@ juce::AudioBuffer<float> speechExcerpt()
 
     return excerpt;
 }
+
+// The excerpt as a host running at another rate would play it.
+juce::AudioBuffer<float> resampled (juce::AudioBuffer<float> audio, double fromRate, double toRate)
+{
+    juce::MemoryAudioSource source (audio, false);
+    juce::ResamplingAudioSource resampler (&source, false, audio.getNumChannels());
+    resampler.setResamplingRatio (fromRate / toRate);
+    resampler.prepareToPlay (512, toRate);
+
+    juce::AudioBuffer<float> result (audio.getNumChannels(), (int) (audio.getNumSamples() * toRate / fromRate));
+    resampler.getNextAudioBlock (juce::AudioSourceChannelInfo (result));
+    return result;
+}
 }
 
 using DeEssing = BundleFixture;
@@ -58,4 +71,33 @@ TEST_F (DeEssing, SibilanceFallsByAtLeast3dBWhileTheVoiceBodyStaysWithinHalfADec
         EXPECT_LT (std::abs (body), 0.5);
         std::cout << "Quality " << quality << ": sibilance " << sibilance << " dB, body " << body << " dB\n";
     }
+}
+
+// Below 44.1 kHz the high cut's top and the band's upper edge lie above
+// Nyquist at 1X; the voice is de-essed about as much all the same.
+TEST_F (DeEssing, At22k05And32kHzSibilanceFallsWithinOneAndAHalfDecibelsOfTheFallAt44k1)
+{
+    const auto excerpt = speechExcerpt();
+
+    auto sibilanceChangeAt = [&excerpt] (double sampleRate)
+    {
+        const auto input = resampled (excerpt, 48000.0, sampleRate);
+        auto deEsser = load ({ sampleRate, 512, 2 });
+        EXPECT_NE (deEsser, nullptr);
+        if (deEsser == nullptr)
+            return 0.0;
+
+        HostSignals::apply (*deEsser, deEssingSettings);
+        auto output = input;
+        deEsser->render (output);
+        const auto change = BandEnergy::changeInDecibels (input, output, sampleRate, BandEnergy::sibilance);
+        std::cout << sampleRate << " Hz: sibilance " << change << " dB\n";
+        return change;
+    };
+
+    const auto at44k1 = sibilanceChangeAt (44100.0);
+    EXPECT_LE (at44k1, -3.0);
+
+    for (const double sampleRate : { 22050.0, 32000.0 })
+        EXPECT_NEAR (sibilanceChangeAt (sampleRate), at44k1, 1.5) << sampleRate << " Hz";
 }
