@@ -90,8 +90,12 @@ TEST_P (AboutPageTextFit, ShowsEveryTextWholeInLato)
     EXPECT_EQ (TextFit::misfits (texts), "");
 
     for (auto* label : { &page.versionLabel, &box.updateLabel, &box.noticeLabel })
+    {
         if (label->getText().isNotEmpty())
+        {
             EXPECT_EQ (label->getFont().getTypefacePtr(), look->regularFont.getTypefacePtr()) << label->getText();
+        }
+    }
 
     const auto folder = juce::File (VELMORA_PICTURES_FOLDER);
     folder.createDirectory();
@@ -102,4 +106,4 @@ TEST_P (AboutPageTextFit, ShowsEveryTextWholeInLato)
 }
 
 INSTANTIATE_TEST_SUITE_P (AboutPage, AboutPageTextFit, testing::ValuesIn (boxStates),
-                          [] (const testing::TestParamInfo<BoxState>& info) { return std::string (info.param.name); });
+                          [] (const testing::TestParamInfo<BoxState>& testInfo) { return std::string (testInfo.param.name); });

@@ -177,9 +177,9 @@ const WholesaleChange wholesaleChanges[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P (PluginEditor, EveryWholesaleChange, testing::ValuesIn (wholesaleChanges),
-                          [] (const testing::TestParamInfo<WholesaleChange>& info)
+                          [] (const testing::TestParamInfo<WholesaleChange>& testInfo)
                           {
-                              auto name = juce::String (info.param.name).replaceCharacters (" /", "__");
+                              auto name = juce::String (testInfo.param.name).replaceCharacters (" /", "__");
                               return name.toStdString();
                           });
 
