@@ -41,16 +41,22 @@ namespace
         return file.getFileName().matchesWildcard (presetWildcard(), ! juce::File::areFileNamesCaseSensitive());
     }
 
+    // Reads a file that holds a state chunk; a file far larger than any preset
+    // is refused unread.
+    bool readPresetChunk (const juce::File& file, juce::MemoryBlock& data)
+    {
+        return file.getSize() <= GUIMenu::largestPresetFileSize && file.loadFileAsData (data)
+               && data.getSize() <= (size_t) GUIMenu::largestPresetFileSize
+               && VelmoraAudioProcessor::isStateChunk (data.getData(), (int) data.getSize());
+    }
+
     // A preset file: named as the list shows presets, with a chunk inside. The
     // stored path comes from outside, so nothing else may be overwritten.
     bool namesPresetFile (const juce::String& path)
     {
-        constexpr juce::int64 largestPresetBytes = 64 * 1024;   // a chunk is well under 1 KiB
         const juce::File file (path);
         juce::MemoryBlock data;
-
-        return namesExistingFile (path) && hasPresetExtension (file) && file.getSize() <= largestPresetBytes
-               && file.loadFileAsData (data) && VelmoraAudioProcessor::isStateChunk (data.getData(), (int) data.getSize());
+        return namesExistingFile (path) && hasPresetExtension (file) && readPresetChunk (file, data);
     }
 
     // Choosers that add no extension of their own leave a typed name without it.
@@ -238,12 +244,9 @@ void GUIMenu::loadPresetItem (int presetId)
 
 bool GUIMenu::loadPreset (const juce::File& file)
 {
-    // A file far larger than any preset is refused unread.
     juce::MemoryBlock data;
-    const bool readable = file.getSize() <= largestPresetFileSize && file.loadFileAsData (data)
-                          && data.getSize() <= (size_t) largestPresetFileSize;
 
-    if (! readable || ! VelmoraAudioProcessor::isStateChunk (data.getData(), (int) data.getSize()))
+    if (! readPresetChunk (file, data))
     {
         tellPresetRefused (file);
         return false;
