@@ -1,0 +1,4 @@
+# Windows 32-bit, with MinGW-w64.
+set(VELMORA_MINGW_TRIPLE i686-w64-mingw32)
+set(VELMORA_MINGW_PROCESSOR x86)
+include("${CMAKE_CURRENT_LIST_DIR}/MinGW-w64.cmake")
