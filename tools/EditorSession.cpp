@@ -67,8 +67,10 @@ public:
         setTitleBarHeight (0);
 
         // JUCE's Windows windows paint what was asked to be repainted on the
-        // display's refresh signal, which Wine does not give: there the window
-        // would keep its first picture. Painting twice a second shows it live.
+        // display's refresh signal, which Wine does not give: there the editor's
+        // window (the plug-in's own, inside this one) would keep its first
+        // picture. Repainting the window and its children twice a second
+        // shows it live.
        #if JUCE_WINDOWS
         startTimer (500);
        #endif
@@ -77,8 +79,11 @@ public:
 private:
     void timerCallback() override
     {
+       #if JUCE_WINDOWS
         if (auto* peer = getPeer())
-            peer->performAnyPendingRepaintsNow();
+            RedrawWindow ((HWND) peer->getNativeHandle(), nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+       #endif
     }
 };
 

@@ -9,6 +9,7 @@
 # (windows-deps.sh caches them). The about pictures are drawn by the native
 # tool of the Linux build folder, build/.
 set -euo pipefail
+shopt -s inherit_errexit
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bits="${1:-64}"
 case "$bits" in

@@ -8,6 +8,7 @@
 # script, so later builds on the same machine reuse them. The source packages
 # come through a source list of our own; the machine's apt setup is left as it is.
 set -euo pipefail
+shopt -s inherit_errexit
 root="$(cd "$(dirname "$0")/.." && pwd)"
 triple="$1"
 case "$triple" in
