@@ -77,6 +77,8 @@ run_linux() {
     "$validator" "$bundle" >"$report" 2>&1 || true
     check_validator_report "$report"
 
+    # pluginval hosts LADSPA plug-ins too; FLAC and Vorbis come with Debian's JUCE.
+    bash "$root/tools/setup.sh" ladspa-sdk
     local folder pluginval report="$root/build/pluginval.log"
     folder="$(build_tool pluginval pluginval-1.0.3-b107dd2.tar.gz pluginval PLUGINVAL_SOURCE)"
     pluginval="$folder/build/pluginval/pluginval_artefacts/Release/pluginval"
