@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows VST3 plug-in in Release with MinGW-w64, with
-# velmora-host beside it, and checks what the module exports and imports:
+# Cross-builds the Windows VST3 plug-in in Release with MinGW-w64 and checks
+# what the module exports and imports:
 #   build-windows.sh [64|32]       (default 64)
-# 64: build-windows/targets/Velmora_artefacts/Release/VST3/Velmora.vst3
+# 64: build-windows/targets/Velmora_artefacts/Release/VST3/Velmora.vst3, with
+#     velmora-host.exe beside it for the checks under Wine
 # 32: build-windows32/targets/Velmora_artefacts/Release/VST3/Velmora (32-bit).vst3
 # Installs the toolchain from Debian's archive, as setup.sh does the rest, and
 # builds the libraries Debian has no MinGW build of once per machine
@@ -13,8 +14,10 @@ shopt -s inherit_errexit
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bits="${1:-64}"
 case "$bits" in
-    64) triple=x86_64-w64-mingw32; arch=x86-64; toolchain=windows-x86_64; folder=build-windows ;;
-    32) triple=i686-w64-mingw32; arch=i686; toolchain=windows-i686; folder=build-windows32 ;;
+    64) triple=x86_64-w64-mingw32; arch=x86-64; toolchain=windows-x86_64; folder=build-windows; tools=ON
+        module="Velmora.vst3/Contents/x86_64-win/Velmora.vst3" ;;
+    32) triple=i686-w64-mingw32; arch=i686; toolchain=windows-i686; folder=build-windows32; tools=OFF
+        module="Velmora (32-bit).vst3/Contents/x86-win/Velmora (32-bit).vst3" ;;
     *) echo "usage: build-windows.sh [64|32]" >&2; exit 2 ;;
 esac
 
@@ -45,8 +48,10 @@ cross_build() {
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/$toolchain.cmake" \
         -DVELMORA_WINDOWS_DEPS:PATH="$deps" -DJUCE_DIR="$juce_dir" \
         -DVELMORA_ABOUT_ARTWORK_TOOL="$root/build/editor/velmora-about-artwork" \
-        -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_TOOLS=ON >/dev/null
-    cmake --build "$root/$folder" --parallel "${VELMORA_JOBS:-$(nproc)}" --target Velmora_VST3 velmora-host
+        -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_TOOLS="$tools" >/dev/null
+    local targets=(Velmora_VST3)
+    [ "$tools" = OFF ] || targets+=(velmora-host)
+    cmake --build "$root/$folder" --parallel "${VELMORA_JOBS:-$(nproc)}" --target "${targets[@]}"
 }
 
 deps_start=$SECONDS
@@ -54,5 +59,4 @@ deps="$(bash "$root/tools/windows-deps.sh" "$triple")"
 echo "build-windows: windows-deps.sh took $((SECONDS - deps_start)) s" >&2
 timed build_native_artwork_tool
 timed cross_build
-bash "$root/tools/check-windows-module.sh" "$triple" \
-    "$(find "$root/$folder/targets/Velmora_artefacts/Release/VST3" -name '*.vst3' -type f)"
+bash "$root/tools/check-windows-module.sh" "$triple" "$root/$folder/targets/Velmora_artefacts/Release/VST3/$module"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up and runs the whole test suite: the Release build with every test and
 # the outside validators on its bundle; the Windows 64-bit build checked under
-# Wine against it; then the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Each step's time is printed.
+# Wine against it; the Windows 32-bit build, its exports checked; then the unit
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer. Each
+# step's time is printed.
 # The editor's window tests need a display: the tests run on a virtual one.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -36,4 +37,5 @@ step "validators on the Linux bundle" bash "$root/tools/validate.sh" linux "$lin
 step "Windows 64-bit cross build" bash "$root/tools/build-windows.sh" 64
 step "Windows checks under Wine" bash "$root/tools/check-windows.sh"
 step "validator on the Windows bundle under Wine" bash "$root/tools/validate.sh" windows "$windows_bundle"
+step "Windows 32-bit cross build" bash "$root/tools/build-windows.sh" 32
 step "sanitizer build and unit tests" sanitizer_tests
