@@ -5,6 +5,8 @@
 #if JUCE_LINUX
  #include <X11/Xlib.h>
  #include <X11/Xutil.h>
+#elif JUCE_WINDOWS
+ #include <windows.h>
 #endif
 
 // Processes block after block at the pace of the sample rate, as a host's
@@ -55,15 +57,94 @@ private:
 
 namespace
 {
-class HostWindow : public juce::DocumentWindow
+class HostWindow : public juce::DocumentWindow,
+                   private juce::Timer
 {
 public:
     HostWindow() : juce::DocumentWindow ("Velmora", juce::Colours::black, 0, true)
     {
         setUsingNativeTitleBar (false);
         setTitleBarHeight (0);
+
+        // JUCE's Windows windows paint what was asked to be repainted on the
+        // display's refresh signal, which Wine does not give: there the editor's
+        // window (the plug-in's own, inside this one) would keep its first
+        // picture. Repainting the window and its children twice a second
+        // shows it live.
+       #if JUCE_WINDOWS
+        startTimer (500);
+       #endif
+    }
+
+private:
+    void timerCallback() override
+    {
+       #if JUCE_WINDOWS
+        if (auto* peer = getPeer())
+            RedrawWindow ((HWND) peer->getNativeHandle(), nullptr, nullptr,
+                          RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+       #endif
     }
 };
+
+// A picture of width x height pixels, each read as 0xRRGGBB from pixelAt (x, y).
+template <typename PixelAt>
+juce::Image pictureFromPixels (int width, int height, PixelAt&& pixelAt)
+{
+    juce::Image picture (juce::Image::RGB, width, height, false);
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const auto p = (juce::uint32) pixelAt (x, y);
+            pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff),
+                                                       (juce::uint8) (p & 0xff)));
+        }
+
+    return picture;
+}
+
+#if JUCE_WINDOWS
+// The screen's pixels in the area, copied through GDI.
+juce::Image grabScreenArea (juce::Rectangle<int> area)
+{
+    const auto width = area.getWidth(), height = area.getHeight();
+    auto* screen = GetDC (nullptr);
+    auto* memory = CreateCompatibleDC (screen);
+
+    BITMAPINFO format {};
+    format.bmiHeader.biSize = sizeof (BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height; // rows from the top down
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+
+    void* bits = nullptr;
+    auto* bitmap = CreateDIBSection (screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    juce::Image picture;
+
+    if (bitmap != nullptr)
+    {
+        auto* previous = SelectObject (memory, bitmap);
+
+        if (BitBlt (memory, 0, 0, width, height, screen, area.getX(), area.getY(), SRCCOPY))
+        {
+            GdiFlush();
+            const auto* row = static_cast<const juce::uint32*> (bits);
+            picture = pictureFromPixels (width, height, [&] (int x, int y) { return row[y * width + x]; });
+        }
+
+        SelectObject (memory, previous);
+        DeleteObject (bitmap);
+    }
+
+    DeleteDC (memory);
+    ReleaseDC (nullptr, screen);
+    return picture;
+}
+#endif
 
 double threadCpuSeconds()
 {
@@ -146,22 +227,16 @@ juce::Image EditorSession::grabWindow() const
 
     if (grabbed != nullptr)
     {
-        picture = juce::Image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
-        const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
-
-        for (int y = 0; y < area.getHeight(); ++y)
-            for (int x = 0; x < area.getWidth(); ++x)
-            {
-                const auto p = XGetPixel (grabbed, x, y);
-                pixels.setPixelColour (x, y, juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff),
-                                                           (juce::uint8) (p & 0xff)));
-            }
-
+        picture = pictureFromPixels (area.getWidth(), area.getHeight(),
+                                     [grabbed] (int x, int y) { return XGetPixel (grabbed, x, y); });
         XDestroyImage (grabbed);
     }
 
     XCloseDisplay (display);
     return picture;
+#elif JUCE_WINDOWS
+    const auto area = getEditorBounds();
+    return area.isEmpty() ? juce::Image() : grabScreenArea (area);
 #else
     return {};
 #endif

@@ -27,8 +27,8 @@ public:
     // the given time (its own CPU time, CLOCK_THREAD_CPUTIME_ID).
     static double measureMessageThreadLoad (int milliseconds);
 
-    // The window as the X server shows it (editor and all), or an invalid image
-    // when there is no X display.
+    // The window as the screen shows it (editor and all; from the X server on
+    // Linux, through GDI on Windows), or an invalid image when there is no screen.
     juce::Image grabWindow() const;
 
     juce::Rectangle<int> getEditorBounds() const;

@@ -1,4 +1,5 @@
 #include "PluginHost.h"
+#include "VST3FactoryInfo.h"
 
 namespace
 {
@@ -30,7 +31,13 @@ bool readNormalisedValue (const juce::String& text, float& value)
 std::unique_ptr<PluginHost> PluginHost::load (const juce::File& bundle, const Setup& setup,
                                               juce::String& errorMessage)
 {
-    return loadWith (std::make_unique<juce::VST3PluginFormat>(), bundle.getFullPathName(), setup, errorMessage);
+    // JUCE's VST3 hosting on Windows takes a bundle only by the module inside it.
+   #if JUCE_WINDOWS
+    const auto file = VST3FactoryInfo::moduleFileOf (bundle);
+   #else
+    const auto& file = bundle;
+   #endif
+    return loadWith (std::make_unique<juce::VST3PluginFormat>(), file.getFullPathName(), setup, errorMessage);
 }
 
 std::unique_ptr<PluginHost> PluginHost::loadLV2 (const juce::String& uri, const Setup& setup,

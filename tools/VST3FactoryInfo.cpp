@@ -20,20 +20,6 @@ juce::String formatClassID (const Steinberg::TUID cid)
     return words.joinIntoString (" ");
 }
 
-juce::File moduleFileOf (const juce::File& bundle)
-{
-   #if JUCE_LINUX && JUCE_INTEL && JUCE_64BIT
-    const juce::String architecture ("x86_64-linux");
-   #elif JUCE_LINUX && JUCE_ARM && JUCE_64BIT
-    const juce::String architecture ("aarch64-linux");
-   #else
-    const juce::String architecture;
-   #endif
-
-    return bundle.getChildFile ("Contents").getChildFile (architecture)
-                 .getChildFile (bundle.getFileNameWithoutExtension() + ".so");
-}
-
 VST3FactoryInfo::ClassInfo readClass (Steinberg::IPluginFactory& factory,
                                       Steinberg::IPluginFactory2* factory2, Steinberg::int32 index)
 {
@@ -62,11 +48,40 @@ VST3FactoryInfo::ClassInfo readClass (Steinberg::IPluginFactory& factory,
 }
 }
 
+juce::File VST3FactoryInfo::moduleFileOf (const juce::File& bundle)
+{
+    if (bundle.existsAsFile())
+        return bundle;
+
+   #if JUCE_LINUX && JUCE_INTEL && JUCE_64BIT
+    const juce::String architecture ("x86_64-linux"), extension (".so");
+   #elif JUCE_LINUX && JUCE_ARM && JUCE_64BIT
+    const juce::String architecture ("aarch64-linux"), extension (".so");
+   #elif JUCE_WINDOWS && JUCE_64BIT
+    const juce::String architecture ("x86_64-win"), extension (".vst3");
+   #elif JUCE_WINDOWS
+    const juce::String architecture ("x86-win"), extension (".vst3");
+   #else
+    const juce::String architecture, extension;
+   #endif
+
+    return bundle.getChildFile ("Contents").getChildFile (architecture)
+                 .getChildFile (bundle.getFileNameWithoutExtension() + extension);
+}
+
 bool VST3FactoryInfo::read (const juce::File& bundle, juce::String& errorMessage)
 {
-    using ModuleEntry = bool (*) (void*);
-    using ModuleExit = bool (*)();
     using GetFactory = Steinberg::IPluginFactory* (*)();
+   #if JUCE_WINDOWS
+    using ModuleEntry = bool (*)();
+    const char* entryName = "InitDll";
+    const char* exitName = "ExitDll";
+   #else
+    using ModuleEntry = bool (*) (void*);
+    const char* entryName = "ModuleEntry";
+    const char* exitName = "ModuleExit";
+   #endif
+    using ModuleExit = bool (*)();
 
     const auto moduleFile = moduleFileOf (bundle);
     juce::DynamicLibrary module;
@@ -77,11 +92,17 @@ bool VST3FactoryInfo::read (const juce::File& bundle, juce::String& errorMessage
         return false;
     }
 
-    auto entry = (ModuleEntry) module.getFunction ("ModuleEntry");
-    auto exit = (ModuleExit) module.getFunction ("ModuleExit");
+    auto entry = (ModuleEntry) module.getFunction (entryName);
+    auto exit = (ModuleExit) module.getFunction (exitName);
     auto getFactory = (GetFactory) module.getFunction ("GetPluginFactory");
 
-    if (entry == nullptr || exit == nullptr || getFactory == nullptr || ! entry (module.getNativeHandle()))
+   #if JUCE_WINDOWS
+    const auto entered = entry != nullptr && entry();
+   #else
+    const auto entered = entry != nullptr && entry (module.getNativeHandle());
+   #endif
+
+    if (exit == nullptr || getFactory == nullptr || ! entered)
     {
         errorMessage = "The VST3 module lacks its entry points: " + moduleFile.getFullPathName();
         return false;

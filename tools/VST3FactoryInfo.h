@@ -23,7 +23,11 @@ struct VST3FactoryInfo
     juce::String email;
     std::vector<ClassInfo> classes;
 
-    // Loads the bundle's module (Linux bundles only), reads the factory and
-    // unloads the module again. Returns false and says why in errorMessage.
+    // Loads the bundle's module (Linux and Windows bundles), reads the factory
+    // and unloads the module again. Returns false and says why in errorMessage.
     bool read (const juce::File& bundle, juce::String& errorMessage);
+
+    // The module inside a bundle for this platform, e.g.
+    // Velmora.vst3/Contents/x86_64-win/Velmora.vst3; a module file stays as it is.
+    static juce::File moduleFileOf (const juce::File& bundle);
 };

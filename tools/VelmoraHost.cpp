@@ -401,7 +401,7 @@ void runEditor (juce::ArgumentList args)
     const auto image = session.grabWindow();
 
     if (! image.isValid())
-        juce::ConsoleApplication::fail ("No X display to grab the window from");
+        juce::ConsoleApplication::fail ("No screen to grab the window from");
 
     picture.deleteFile();
     juce::FileOutputStream stream (picture);
@@ -411,7 +411,7 @@ void runEditor (juce::ArgumentList args)
         juce::ConsoleApplication::fail ("Cannot write " + picture.getFullPathName());
 
     print ("Editor: " + juce::String (bounds.getWidth()) + " x " + juce::String (bounds.getHeight()) + " after "
-           + juce::String (cycles) + " open/close cycles; X screen grab in " + picture.getFullPathName());
+           + juce::String (cycles) + " open/close cycles; screen grab in " + picture.getFullPathName());
 }
 
 juce::ConsoleApplication makeApplication()
@@ -459,7 +459,7 @@ juce::ConsoleApplication makeApplication()
                       "An audio thread loops the speech sample through the plug-in in real time, in blocks of 512,\n"
                       "while the editor is open, as a host's playback does. --cycles N first opens and closes the\n"
                       "editor N times. The editor then stays open for S seconds (default 2) and OUT.png receives\n"
-                      "the window as the X server shows it. --measure-cpu prints the share of one core the message\n"
+                      "the window as the screen shows it. --measure-cpu prints the share of one core the message\n"
                       "thread (the editor's painting and timers) used over those S seconds.",
                       [] (const auto& args) { runEditor (args); } });
 

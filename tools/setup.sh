@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, tests, tools and benchmarks need.
+# Installs the Debian packages the build, tests, tools and benchmarks need, and
+# any further packages named on the command line (setup.sh [PACKAGE...]).
 # Installs only what is missing; runs apt-get through sudo when not root.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
     xvfb xauth espeak-ng sox
     calf-plugins
     fonts-lato
+    "$@"
 )
 
 missing=()

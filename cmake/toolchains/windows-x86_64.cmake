@@ -1,0 +1,4 @@
+# Windows 64-bit, with MinGW-w64.
+set(VELMORA_MINGW_TRIPLE x86_64-w64-mingw32)
+set(VELMORA_MINGW_PROCESSOR AMD64)
+include("${CMAKE_CURRENT_LIST_DIR}/MinGW-w64.cmake")
