@@ -31,14 +31,25 @@ apt_options=(
     -o Dir::Cache="$apt_dir/cache"
     -o APT::Get::Only-Source=true)
 
+# The source list mirrors the machine's own package sources (the archive it is
+# set up to reach), each taken as a source of source packages.
 update_source_list() {
     mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-    local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-    cat >"$apt_dir/sources.list" <<EOF
-deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=$keyring] http://deb.debian.org/debian-security bookworm-security main
-EOF
+    rm -f "$apt_dir/sources.list.d/"*
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$apt_dir/sources.list"
+    else
+        : >"$apt_dir/sources.list"
+    fi
+    local list
+    for list in /etc/apt/sources.list.d/*.list; do
+        [ -f "$list" ] || continue
+        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$list" >"$apt_dir/sources.list.d/$(basename "$list")"
+    done
+    for list in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$list" ] || continue
+        sed 's/^Types:.*/Types: deb-src/' "$list" >"$apt_dir/sources.list.d/$(basename "$list")"
+    done
     apt-get "${apt_options[@]}" update >"$apt_dir/update.log" 2>&1 \
         || { cat "$apt_dir/update.log" >&2; exit 1; }
 }
