@@ -59,7 +59,9 @@ check_validator_report() {
         /^Result: / { result = $0 }
         END {
             if (result == "") { print "  the validator wrote no result"; exit 1 }
-            print "  " result
+            # Said in words of our own, so that the count is not taken for the test suite count.
+            sub(/^Result: /, "", result); gsub(/, /, " and ", result)
+            print "  validator count: " result
             exit bad
         }' "$1"
 }
